@@ -1,0 +1,348 @@
+// The macro editor of the real program under Wine on a simulated type-3 keyboard (the family that
+// keeps a macro library), opened the ways a user opens it: recording typed keys, a click and
+// pauses, saving, assigning the macro to a key through the macro choice dialog, editing and
+// recording it again, and the repeat field's limits. Checked through the wire log, the database
+// and the key tip.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/feature_reports.h"
+#include "tests/app/win32/support/program_keys.h"
+#include "windows/key_menu_rules.h"
+#include "windows/macro_recording.h"
+
+namespace qx {
+namespace {
+
+using namespace e2e;
+
+// Client points of the editor (850 x 475) and of the main window's macro panel.
+constexpr POINT kName{200, 103};
+constexpr POINT kStepList{200, 330};
+constexpr RECT kRecordButton{130, 360, 290, 396};
+constexpr POINT kRecord{210, 378};
+constexpr POINT kRepeatTimes{735, 165};
+constexpr POINT kSave{430, 446};
+constexpr POINT kClose{815, 30};
+constexpr POINT kCreateMacro{920, 664};
+constexpr POINT kFirstMacroRow{900, 505};
+constexpr int kMacroRow = 2;   // "Macro" in the key menu
+
+struct TypeValue {
+    int type;
+    int value;
+    bool operator==(const TypeValue& o) const { return type == o.type && value == o.value; }
+};
+void PrintTo(const TypeValue& s, std::ostream* os) { *os << "{" << s.type << ", " << s.value << "}"; }
+
+class KeyMacrosTest : public KeyFunctionProgramTest {
+protected:
+    HWND WaitForEditor() {
+        editor_ = WaitForWindow(nullptr, L"QxKBMacroDlg");
+        return editor_;
+    }
+    bool EditorClick(POINT p) { return qxtest::ClickAt(editor_, p.x, p.y); }
+    std::vector<uint32_t> RecordButtonPixels() {
+        POINT a{kRecordButton.left, kRecordButton.top}, b{kRecordButton.right, kRecordButton.bottom};
+        ClientToScreen(editor_, &a);
+        ClientToScreen(editor_, &b);
+        return ScreenPixels(RECT{a.x, a.y, b.x, b.y});
+    }
+    // The button's picture once it stopped changing (two looks a moment apart agree).
+    bool SettledButton(uint64_t& hash, uint64_t unlike) {
+        return WaitFor([&] {
+            hash = PixelHash(RecordButtonPixels());
+            if (hash == unlike) return false;
+            Sleep(60);
+            return PixelHash(RecordButtonPixels()) == hash;
+        });
+    }
+    // Clicks Record (or Stop) and waits until the button shows the other state. The pointer comes
+    // from elsewhere and rests on the button first, so after the click only the new title and
+    // icon can change its picture.
+    void ToggleRecording() {
+        uint64_t away = 0, resting = 0, toggled = 0;
+        ASSERT_TRUE(SettledButton(away, 0));
+        ASSERT_TRUE(qxtest::MoveTo(editor_, kRecord.x, kRecord.y));
+        ASSERT_TRUE(SettledButton(resting, away)) << "no hover look";
+        ASSERT_TRUE(EditorClick(kRecord));
+        ASSERT_TRUE(SettledButton(toggled, resting)) << "the record button did not change";
+        ASSERT_TRUE(qxtest::MoveTo(editor_, kStepList.x, kStepList.y));
+    }
+    // The edit window the editor opens over one of its fields.
+    HWND OpenField(POINT p) {
+        if (!EditorClick(p)) return nullptr;
+        HWND field = nullptr;
+        WaitFor([&] {
+            RECT r;
+            POINT pointer{p.x, p.y};
+            ClientToScreen(editor_, &pointer);
+            for (HWND w : Windows(L"PnEditWindow"))
+                if (GetWindowRect(w, &r) && PtInRect(&r, pointer)) field = w;
+            if (!field) {
+                HWND child = FindWindowExW(editor_, nullptr, L"PnEditWindow", nullptr);
+                for (; child; child = FindWindowExW(editor_, child, L"PnEditWindow", nullptr))
+                    if (IsWindowVisible(child) && GetWindowRect(child, &r) && PtInRect(&r, pointer)) field = child;
+            }
+            return field != nullptr;
+        });
+        return field;
+    }
+    void TypeIntoField(POINT p, const char* text) {
+        HWND field = OpenField(p);
+        ASSERT_NE(field, nullptr) << "the field did not open";
+        ASSERT_TRUE(qxtest::RunXdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace"}));
+        if (*text) ASSERT_TRUE(qxtest::TypeText(text));
+        const std::wstring wanted(text, text + strlen(text));
+        ASSERT_TRUE(WaitFor([&] { return WindowText(field) == wanted; })) << text;
+    }
+    // Saves and waits for the library upload it makes.
+    void SaveAndWaitForUpload(const std::function<bool()>& stored) {
+        const size_t before = WireLines().size();
+        ASSERT_TRUE(EditorClick(kSave));
+        ASSERT_TRUE(WaitFor(stored)) << "the save did not reach the database";
+        std::vector<MacroSteps> library;
+        for (const MacroRow& macro : StoredMacros(3)) library.push_back({macro, StoredSteps(3, macro.macroId)});
+        const std::optional<std::vector<uint8_t>> frame = BuildFeatureMacroFrame(library);
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_TRUE(WaitForReports(before, FeatureFrameReports(*frame))) << "the library upload";
+    }
+    void CloseEditor() {
+        ASSERT_TRUE(EditorClick(kClose));
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor_); }));
+    }
+    static std::vector<TypeValue> TypesAndValues(const std::vector<MacroRecordRow>& steps) {
+        std::vector<TypeValue> out;
+        for (const MacroRecordRow& s : steps) out.push_back({s.type, s.type == kMacroStepDelay ? -1 : s.value});
+        return out;
+    }
+
+    HWND editor_ = nullptr;
+};
+
+TEST_F(KeyMacrosTest, RecordedMacroIsStoredUploadedAssignedAndRecordedAgain) {
+    StartType(3);
+    Click(kCreateMacro.x, kCreateMacro.y);
+    ASSERT_NE(WaitForEditor(), nullptr);
+
+    ToggleRecording();
+    ASSERT_TRUE(qxtest::MoveTo(editor_, kStepList.x, kStepList.y));
+    ASSERT_TRUE(qxtest::KeyPress("a"));
+    // The user pauses longer than a step can wait: the input itself is this pause.
+    Sleep(kMaxRecordedDelayMs + 1500);
+    ASSERT_TRUE(qxtest::KeyPress("b"));
+    ASSERT_TRUE(qxtest::ClickAt(editor_, kStepList.x, kStepList.y));
+    ToggleRecording();   // the Stop press is not a step
+    TypeIntoField(kName, "Combo");
+    SaveAndWaitForUpload([] { return !StoredMacros(3).empty(); });
+
+    std::vector<MacroRow> macros = StoredMacros(3);
+    ASSERT_EQ(macros.size(), 1u);
+    const MacroRow macro = macros[0];
+    EXPECT_EQ(macro.name, L"Combo");
+    EXPECT_EQ(macro.playTimes, 1);
+    const std::vector<MacroRecordRow> steps = StoredSteps(3, macro.macroId);
+    const std::vector<TypeValue> expected = {{2, 'A'}, {1, -1}, {3, 'A'}, {1, -1}, {2, 'B'}, {1, -1},
+                                             {3, 'B'}, {1, -1}, {4, 1},   {1, -1}, {5, 1},   {1, -1}};
+    ASSERT_EQ(TypesAndValues(steps), expected);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].recordIndex, static_cast<int>(i));
+        if (steps[i].type != kMacroStepDelay) continue;
+        EXPECT_GE(steps[i].value, 0) << i;
+        if (i == 3)
+            EXPECT_EQ(steps[i].value, kMaxRecordedDelayMs) << "a longer pause is stored as the cap";
+        else
+            EXPECT_LT(steps[i].value, kMaxRecordedDelayMs) << i;
+    }
+    CloseEditor();
+
+    // Assigned to a key through the macro choice dialog, which lists the one macro.
+    const ProgramKey& key = layout_.Key(L"A");
+    HWND menu = OpenMenuOn(key);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(PointAtRow(menu, kMacroRow));
+    HWND choice = WaitForWindow(nullptr, L"MenuMacroDlg");
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return WindowRect(choice).bottom - WindowRect(choice).top == MacroDialogHeight(1); }));
+    const size_t before = WireLines().size();
+    ASSERT_TRUE(ClickPopup(choice, 60, 20));
+    KeyMacroRow assigned;
+    assigned.profile = 1;
+    assigned.keyCode = static_cast<int>(key.code);
+    assigned.macroType = 602;
+    assigned.macroValue = macro.macroId;
+    assigned.macroDesc = L"Combo";
+    EXPECT_TRUE(WaitForReports(before, FeatureFrameReports(BuildFeatureKeyMapFrame(3, {assigned}, layout_.tables.keyIndex, {macro}))));
+    ExpectConfirmation();
+    const std::vector<KeyMacroRow> functions = StoredKeyFunctions(3);
+    ASSERT_EQ(functions.size(), 1u);
+    EXPECT_EQ(functions[0].keyCode, assigned.keyCode);
+    EXPECT_EQ(functions[0].macroType, 602);
+    EXPECT_EQ(functions[0].macroValue, macro.macroId);
+    EXPECT_EQ(functions[0].macroDesc, L"Combo");
+    EXPECT_TRUE(TipShownOver(key));
+
+    // Opened again from the macro list and recorded again: the new steps replace the old ones.
+    ASSERT_TRUE(qxtest::DoubleClickAt(window_, kFirstMacroRow.x, kFirstMacroRow.y));
+    ASSERT_NE(WaitForEditor(), nullptr);
+    ToggleRecording();
+    ASSERT_TRUE(qxtest::MoveTo(editor_, kStepList.x, kStepList.y));
+    ASSERT_TRUE(qxtest::KeyPress("c"));
+    ToggleRecording();
+    SaveAndWaitForUpload([&] { return StoredSteps(3, macro.macroId).size() == 4; });
+    EXPECT_EQ(TypesAndValues(StoredSteps(3, macro.macroId)),
+              (std::vector<TypeValue>{{2, 'C'}, {1, -1}, {3, 'C'}, {1, -1}}));
+    macros = StoredMacros(3);
+    ASSERT_EQ(macros.size(), 1u);
+    EXPECT_EQ(macros[0].macroId, macro.macroId);
+    EXPECT_EQ(macros[0].name, L"Combo");
+    ConfigDatabase db;
+    ASSERT_TRUE(db.OpenForModel(DataDir(), ModelOf(3)));
+    EXPECT_EQ(db.CountMacroRecords(), 4) << "no step of the first recording is left";
+    CloseEditor();
+}
+
+TEST_F(KeyMacrosTest, RepeatTimesFromTheFieldAreClampedWhenStored) {
+    StartType(3);
+    // Opened through the macro choice dialog's "Create Macro": no macro yet, so the dialog holds
+    // only the button.
+    HWND menu = OpenMenuOn(layout_.Key(L"S"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(PointAtRow(menu, kMacroRow));
+    HWND choice = WaitForWindow(nullptr, L"MenuMacroDlg");
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return WindowRect(choice).bottom - WindowRect(choice).top == MacroDialogHeight(0); }));
+    ASSERT_TRUE(ClickPopup(choice, 68, 18));
+    ASSERT_NE(WaitForEditor(), nullptr);
+    EXPECT_TRUE(Menus(false).empty());
+
+    TypeIntoField(kName, "Repeat");
+    // Each value differs from the one before, so every save shows in the database.
+    struct Case {
+        const char* typed;
+        int stored;
+    };
+    const Case cases[] = {{"999", 255}, {"", 1}, {"42", 42}, {"0", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeIntoField(kRepeatTimes, c.typed);
+        SaveAndWaitForUpload([&] {
+            const auto macros = StoredMacros(3);
+            return macros.size() == 1 && macros[0].playTimes == c.stored;
+        });
+        const auto macros = StoredMacros(3);
+        ASSERT_EQ(macros.size(), 1u);
+        EXPECT_EQ(macros[0].name, L"Repeat");
+    }
+    CloseEditor();
+    EXPECT_TRUE(StoredKeyFunctions(3).empty()) << "creating a macro assigns nothing";
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+// Screenshots of the real program's key popups and macro editor in English and Chinese, for
+// tools/screenshots-keys.sh (not part of the suite: run with --gtest_also_run_disabled_tests).
+class KeyScreenshots : public KeyMacrosTest {
+protected:
+    void Shoot(const std::string& name) {
+        std::string dir = QX_DRIVER_EXE;
+        dir = dir.substr(0, dir.find_last_of('/')) + "/../screenshots/";
+        qxtest::RunUnixCommand({"mkdir", "-p", dir});
+        EXPECT_TRUE(qxtest::RunUnixCommand({"import", "-window", "root", dir + name + ".png"})) << name;
+    }
+    // Waits until the screen over `w` stopped changing, so the shot shows a painted popup.
+    void Settle(HWND w) {
+        uint64_t last = 0;
+        WaitFor([&] {
+            const uint64_t now = PixelHash(ScreenPixels(WindowRect(w)));
+            const bool same = now == last;
+            last = now;
+            Sleep(100);
+            return same;
+        });
+    }
+};
+
+TEST_F(KeyScreenshots, DISABLED_KeyPopupsAndTheMacroEditor) {
+    for (const wchar_t* language : {L"1033", L"2052"}) {
+        const std::string lcid(language, language + 4);
+        {
+            ConfigDatabase db;
+            ASSERT_TRUE(db.OpenForModel(DataDir(), ModelOf(5)));
+            MacroRow macro;
+            macro.name = language[0] == L'1' ? L"Combo" : L"\u8FDE\u62DB";
+            macro.playTimes = 1;
+            ASSERT_GT(db.InsertMacro(macro), 0);
+        }
+        StartType(5, language);
+        HWND menu = OpenMenuOn(layout_.Key(L"A"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(PointAtRow(menu, 1));
+        HWND submenu = WaitForSubmenu(menu, 1, 7);
+        ASSERT_NE(submenu, nullptr);
+        ASSERT_TRUE(MoveToScreen(MenuRowPoint(submenu, 6, 7)));
+        Settle(submenu);
+        Shoot("keys_menu_" + lcid);
+
+        ASSERT_TRUE(PointAtRow(menu, 4));
+        HWND combination = WaitForWindow(nullptr, L"MenuCustomKeyDlg");
+        ASSERT_NE(combination, nullptr);
+        ASSERT_TRUE(ClickPopup(combination, 70, 23));
+        ASSERT_TRUE(WaitFor([&] { return !Windows(L"PnEditWindow").empty(); }));
+        ASSERT_TRUE(qxtest::KeyDown("ctrl"));
+        ASSERT_TRUE(qxtest::KeyPress("a"));
+        ASSERT_TRUE(qxtest::KeyUp("ctrl"));
+        Settle(combination);
+        Shoot("keys_combination_" + lcid);
+
+        ASSERT_TRUE(PointAtRow(menu, 2));
+        HWND choice = WaitForWindow(nullptr, L"MenuMacroDlg");
+        ASSERT_NE(choice, nullptr);
+        Settle(choice);
+        Shoot("keys_macro_choice_" + lcid);
+        Click(500, 40);
+        ASSERT_TRUE(WaitFor([&] { return Menus(false).empty(); }));
+
+        const ProgramKey& q = layout_.Key(L"Q");
+        const POINT ec = layout_.Key(L"E").Centre();
+        ASSERT_TRUE(qxtest::MoveTo(window_, q.rect.left + 3, q.rect.top + 3));
+        ASSERT_TRUE(qxtest::ButtonDown());
+        ASSERT_TRUE(qxtest::MoveTo(window_, (q.rect.left + ec.x) / 2, ec.y));
+        ASSERT_TRUE(qxtest::MoveTo(window_, ec.x, ec.y));
+        ASSERT_TRUE(qxtest::ButtonUp());
+        HWND colour = WaitForWindow(nullptr, L"CustomLightDlg");
+        ASSERT_NE(colour, nullptr);
+        Settle(colour);
+        Shoot("keys_colour_" + lcid);
+        Click(500, 40);
+
+        Click(kCreateMacro.x, kCreateMacro.y);
+        ASSERT_NE(WaitForEditor(), nullptr);
+        ToggleRecording();
+        ASSERT_TRUE(qxtest::KeyPress("a"));
+        ASSERT_TRUE(qxtest::KeyPress("b"));
+        ASSERT_TRUE(qxtest::ClickAt(editor_, kStepList.x, kStepList.y));
+        Settle(editor_);
+        Shoot("macro_recording_" + lcid);
+        ToggleRecording();
+        TypeIntoField(kName, language[0] == L'1' ? "Combo" : "Macro 2");
+        ASSERT_TRUE(EditorClick(kRepeatTimes));
+        Settle(editor_);
+        Shoot("macro_recorded_" + lcid);
+        CloseEditor();
+        StopAndForget();
+    }
+}
+
+}  // namespace
+}  // namespace qx
