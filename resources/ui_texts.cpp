@@ -123,6 +123,9 @@ constexpr UIText kUITexts[] = {
     {502, L"Please connect the device!", L"\u8bf7\u8fde\u63a5\u8bbe\u5907!"},  // 请连接设备!
     {503, L"Reset Successful!", L"\u91cd\u7f6e\u6210\u529f!"},  // 重置成功!
     {505, L"Set Successful!", L"\u8bbe\u7f6e\u6210\u529f!"},  // 设置成功!
+    // 无法打开 QxKB 的窗口(错误 %1)。请重新启动 QxKB。
+    {510, L"QxKB could not open its window (error %1). Please start QxKB again.",
+     L"\u65e0\u6cd5\u6253\u5f00 QxKB \u7684\u7a97\u53e3(\u9519\u8bef %1)\u3002\u8bf7\u91cd\u65b0\u542f\u52a8 QxKB\u3002"},
 };
 
 constexpr bool IsSortedByIndex()

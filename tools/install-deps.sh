@@ -15,6 +15,14 @@ packages=(
   libcli11-dev nlohmann-json3-dev libudev-dev nsis
 )
 
+# The 32-bit program runs in the same 64-bit Wine prefix; that takes Debian's i386 wine32.
+packages+=(wine32:i386)
+need_update=0
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
+  need_update=1
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -22,7 +30,6 @@ done
 
 # Debian's source packages (hidapi, sqlite3) are built with MinGW for the Windows side.
 src_list=/etc/apt/sources.list.d/qxkb-deb-src.sources
-need_update=0
 if [ ! -f "$src_list" ] && ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   cat > "$src_list" <<'SRC'
 Types: deb-src

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Every test: the portable core natively under AddressSanitizer and UBSan, the 32-bit Windows
-# build (compile and link only: there is no 32-bit Wine), and the 64-bit Windows build with its
-# tests under Wine on a virtual display. Installs what is missing first.
+# Every test: the portable core natively under AddressSanitizer and UBSan, then the 32-bit and the
+# 64-bit Windows builds, each with its whole test suite under Wine on a virtual display (both in a
+# 64-bit prefix: the 32-bit program as it runs on 64-bit Windows). Installs what is missing first.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -58,14 +58,15 @@ if step "native build (ASan, UBSan)" build sanitize; then
   grep -q ' 0 tests failed' "$logdir/ctest-sanitize.log" || status=1
 fi
 
-# The deliverables only, the installer included: their tests run in the 64-bit build.
-step "win32 build (compile and link)" build win32 QxKBDriver qxkb-hotplug installer
-
-if step "win64 build" build win64 all installer; then
-  tools/wine-ctest.sh build/win64 2>&1 | tee "$logdir/ctest-win64.log" | grep -E 'tests passed|\*\*\*|\(Failed\)' || true
-  count "$logdir/ctest-win64.log"
-  grep -q ' 0 tests failed' "$logdir/ctest-win64.log" || status=1
-fi
+wine_suite() { # preset: builds everything of the preset, the installer included, and runs its tests
+  local preset=$1
+  step "$preset build" build "$preset" all installer || return
+  tools/wine-ctest.sh "build/$preset" 2>&1 | tee "$logdir/ctest-$preset.log" | grep -E 'tests passed|\*\*\*|\(Failed\)' || true
+  count "$logdir/ctest-$preset.log"
+  grep -q ' 0 tests failed' "$logdir/ctest-$preset.log" || status=1
+}
+wine_suite win32
+wine_suite win64
 
 [ $status -eq 0 ] || echo "some steps failed: logs in $logdir"
 echo "$passed passed, $failed failed"

@@ -29,3 +29,20 @@ qx_wine_prefix() {
   fi
   flock -u 8
 }
+
+# Keeps the prefix's desktop open until the wineserver ends (tests/wine/desktop_hold.cpp says
+# why). Needs the persistent wineserver running; waits up to 60 s for the holder's window.
+qx_hold_desktop() {
+  local hold="$QX_BUILD_DIR/bin/qxkb-desktop-hold.exe" ready="$QX_BUILD_DIR/wine/desktop-hold.ready"
+  [ -f "$hold" ] || { echo "qx_hold_desktop: $hold is missing"; return 1; }
+  rm -f "$ready"
+  wine "$hold" "Z:${ready//\//\\}" >/dev/null 2>&1 </dev/null &
+  local _
+  for _ in $(seq 600); do
+    [ -f "$ready" ] && return 0
+    kill -0 $! 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "qx_hold_desktop: the desktop holder did not start"
+  return 1
+}

@@ -7,6 +7,7 @@
 #include "app/main_controller.h"
 #include "windows/main_window_host.h"
 #include "windows/main_window_images.h"
+#include "windows/program_messages.h"
 #include "windows/qxkb_main_dlg.h"
 
 namespace qx {
@@ -15,13 +16,15 @@ class MainDialogHost : public MainWindowHost {
 public:
     MainDialogHost(AppRegistry& registry, sim::SimulatedHid* simulator)
         : dialog_(registry, simulator, GetDocumentsDataDir(), GetModuleDir()) {
-        dialog_.CreateMainWindow();
+        if (!dialog_.CreateMainWindow()) createError_ = ::GetLastError();
     }
     HWND Handle() const override { return dialog_.GetSafeHwnd(); }
+    DWORD CreateError() const override { return createError_; }
     QxKBMainDlg& Dialog() { return dialog_; }
 
 private:
     QxKBMainDlg dialog_;
+    DWORD createError_ = 0;
 };
 }  // namespace
 
@@ -38,12 +41,18 @@ std::unique_ptr<MainWindowHost> CreateMainWindow(AppRegistry& registry, sim::Sim
     return std::make_unique<MainDialogHost>(registry, simulator);
 }
 
-void RunMainWindowModal(MainWindowHost& window) {
+bool RunMainWindowModal(MainWindowHost& window) {
     auto& host = static_cast<MainDialogHost&>(window);
-    if (!host.Handle()) return;
+    if (!host.Handle()) {
+        // Our own popups need the window; a system box is what is left to tell the user.
+        const std::wstring text = WindowCreationFailedText(host.CreateError(), CurrentLanguage());
+        ::MessageBoxW(nullptr, text.c_str(), L"QxKB", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+        return false;
+    }
     // Centred on the work area of the nearest monitor, then run until it is closed.
     host.Dialog().CenterWindow(nullptr);
     host.Dialog().ShowModal(SW_SHOW);
+    return true;
 }
 
 }  // namespace qx

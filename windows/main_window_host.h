@@ -14,6 +14,8 @@ class MainWindowHost {
 public:
     virtual ~MainWindowHost() = default;
     virtual HWND Handle() const = 0;
+    // GetLastError() of a creation that gave no window; 0 when the window exists.
+    virtual DWORD CreateError() const = 0;
 };
 
 // Hands the module instance to the window code (the toolkit keeps it for its resources).
@@ -23,7 +25,8 @@ void SetToolkitInstance(HINSTANCE instance);
 std::unique_ptr<QxUI::ImagePreload> PreloadFirstFrameImages(AppRegistry& registry);
 // Creates the main window: title "QxKBMainDlg", popup style, 1060 x 720. simulator may be null.
 std::unique_ptr<MainWindowHost> CreateMainWindow(AppRegistry& registry, sim::SimulatedHid* simulator);
-// Centres the window on the screen, shows it and runs it modally until it is closed.
-void RunMainWindowModal(MainWindowHost& window);
+// Centres the window on the screen, shows it and runs it modally until it is closed. A window that
+// could not be created is reported to the user in a system message box; the result is false then.
+bool RunMainWindowModal(MainWindowHost& window);
 
 }  // namespace qx

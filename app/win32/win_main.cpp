@@ -21,7 +21,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     qx::ProgramServices services(instance, clock);
     {
         auto mainWindow = qx::CreateMainWindow(services.Registry(), services.Simulator());
-        qx::RunMainWindowModal(*mainWindow);
+        // A window that could not be made has been reported to the user; the exit code says so too.
+        if (!qx::RunMainWindowModal(*mainWindow)) return 2;
     }
     return 1;
 }

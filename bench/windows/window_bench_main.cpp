@@ -107,7 +107,7 @@ HWND WindowOf(const Child& child, const wchar_t* title) {
         HWND found;
     } search{child.process.dwProcessId, title, nullptr};
     ::EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
+        [](HWND window, LPARAM data) CALLBACK -> BOOL {
             auto* s = reinterpret_cast<Search*>(data);
             DWORD pid = 0;
             ::GetWindowThreadProcessId(window, &pid);
@@ -317,7 +317,7 @@ HWND VisibleWindow(const wchar_t* className) {
         HWND found;
     } query{className, nullptr};
     ::EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
+        [](HWND window, LPARAM data) CALLBACK -> BOOL {
             auto* q = reinterpret_cast<Query*>(data);
             DWORD pid = 0;
             ::GetWindowThreadProcessId(window, &pid);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# installer_test.sh SETUP.exe PROBE.exe VERSION STAGE_DIR WORK_DIR
-# The installer in a fresh Wine prefix: a silent install, the installed program on a simulated
+# installer_test.sh SETUP.exe PROBE.exe VERSION STAGE_DIR WORK_DIR ARCH
+# The installer (ARCH x64 or x86) in a fresh 64-bit Wine prefix: a silent install, the installed program on a simulated
 # keyboard until its window, settings and database exist, an update over that install, a silent
 # uninstall as Add/Remove Programs runs it. The user's settings must survive both, and nothing of
 # the program may remain after the uninstall except a file the user put into its folder.
 set -u
 setup=${1:?SETUP.exe} probe=${2:?PROBE.exe} version=${3:?VERSION} stage=${4:?STAGE_DIR} work=${5:?WORK_DIR}
+arch=${6:?ARCH x64 or x86}
 
 failures=0
 check() { # description command...: counts a failure when the command fails
@@ -27,10 +28,17 @@ timeout 120 wineboot -i >/dev/null 2>&1 || die "creating the prefix"
 timeout 60 wineserver -w
 
 c="$WINEPREFIX/drive_c"
-instdir="$c/Program Files/QxKB"
-wininst='C:\Program Files\QxKB'
+# A 32-bit program on 64-bit Windows lives in Program Files (x86), and its machine-wide registry
+# writes land in the 32-bit view (Wow6432Node), where Add/Remove Programs reads them too.
+case $arch in
+  x64) programs='Program Files' uninst_root='HKLM\Software' ;;
+  x86) programs='Program Files (x86)' uninst_root='HKLM\Software\Wow6432Node' ;;
+  *) die "unknown architecture $arch" ;;
+esac
+instdir="$c/$programs/QxKB"
+wininst="C:\\$programs\\QxKB"
 shortcut="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/QxKB.lnk"
-uninst_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\QxKB'
+uninst_key="$uninst_root\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QxKB"
 documents=$(find -L "$c/users" -mindepth 2 -maxdepth 2 -name Documents ! -path '*/Public/*' | head -n1)
 [ -n "$documents" ] || die "no Documents folder in the new prefix"
 

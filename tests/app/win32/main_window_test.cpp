@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, ASecondMessageOfTheSameGroupIsNotShownWhileOneIsOpen) {
     Click(1060 - 219 + 21, 49);
     int popups = 0;
     EnumWindows(
-        [](HWND w, LPARAM count) {
+        [](HWND w, LPARAM count) CALLBACK -> BOOL {
             wchar_t title[32] = {};
             GetWindowTextW(w, title, 32);
             if (wcscmp(title, L"QxKBMsgBox") == 0 && IsWindowVisible(w)) ++*reinterpret_cast<int*>(count);

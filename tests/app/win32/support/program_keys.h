@@ -106,7 +106,7 @@ inline std::vector<HWND> ProgramWindows(DWORD pid, const wchar_t* className, con
         std::vector<HWND> found;
     } query{pid, className, title, visibleOnly, {}};
     EnumWindows(
-        [](HWND w, LPARAM p) {
+        [](HWND w, LPARAM p) CALLBACK -> BOOL {
             auto& q = *reinterpret_cast<Query*>(p);
             DWORD owner = 0;
             GetWindowThreadProcessId(w, &owner);
