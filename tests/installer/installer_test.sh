@@ -51,8 +51,10 @@ for must in QxKBDriver.exe QxUI.dll KeyboardLayout.xml font/Arial.ttf skins/them
   printf '%s\n' "${shipped[@]}" | grep -qx "$must" || die "the installer would not ship $must"
 done
 
+# With Wine's 32-bit half installed, "wine reg" is the 32-bit reg.exe, which sees HKLM\Software
+# through the 32-bit view: machine-wide keys are always read and written in the 64-bit view here.
 reg_key() { # key: its values as reg query lists them (one Wine start for all of them)
-  wine reg query "$1" 2>/dev/null | tr -d '\r'
+  wine reg query "$1" /reg:64 2>/dev/null | tr -d '\r'
 }
 value_of() { # listing value: the value's data, or nothing when it is missing
   sed -nE "s/^ +$2 +REG_[A-Z_]+ +//p" <<<"$1"
@@ -107,7 +109,7 @@ check "the run stored a database" grep -q '\.db$' <<<"$before"
 
 echo "== update over the existing install"
 # As an older install would have it: another version in the entry, a different layout file.
-wine reg add "$uninst_key" /v DisplayVersion /t REG_SZ /d 0.9 /f >/dev/null 2>&1
+wine reg add "$uninst_key" /v DisplayVersion /t REG_SZ /d 0.9 /f /reg:64 >/dev/null 2>&1
 echo "<old/>" >"$instdir/KeyboardLayout.xml"
 timeout 120 wine "$setup" /S
 check "the update exits with 0" test $? -eq 0
@@ -142,7 +144,7 @@ check "the uninstaller starts" test $? -eq 0
 timeout 120 wineserver -w
 check "the uninstaller finished within 120 s" test $? -eq 0
 check "no program file, uninstaller or shortcut is left" none_installed
-check "the Add/Remove Programs entry is gone" bash -c "! wine reg query '$uninst_key' >/dev/null 2>&1"
+check "the Add/Remove Programs entry is gone" bash -c "! wine reg query '$uninst_key' /reg:64 >/dev/null 2>&1"
 check "a file the user put into the program's folder stays" test -f "$instdir/skins/theme1/user-notes.txt"
 check "only that file is left" test "$(cd "$instdir" && find . -type f)" = "./skins/theme1/user-notes.txt"
 check "the uninstall keeps the settings and the database" same "$before" "$(settings_snapshot)"

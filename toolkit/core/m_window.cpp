@@ -88,8 +88,11 @@ HWND MWindow::Create(HWND parent, const wchar_t* title, DWORD style, DWORD exSty
     HWND hwnd = ::CreateWindowExW(exStyle, GetWindowClassName(), title, style, rect.left, rect.top, rect.Width(),
                                   rect.Height(), parent, menu, Manager::m_hInstance, this);
     // WM_NCCREATE already stored the handle; a failed creation leaves NULL.
+    const DWORD error = hwnd ? 0 : ::GetLastError();
     m_hWnd = hwnd;
     OnInitDialog();
+    // The caller of a failed creation asks GetLastError() why, whatever OnInitDialog did since.
+    if (!hwnd) ::SetLastError(error);
     return m_hWnd;
 }
 
