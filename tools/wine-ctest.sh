@@ -12,12 +12,11 @@ run() {
   # Start Wine's background services now, detached from ctest's pipes: started later by a test,
   # they would inherit its output pipe and keep ctest waiting for them.
   wine wineboot >/dev/null 2>&1 </dev/null
-  qx_hold_desktop || return 1
   ctest --test-dir "$QX_BUILD_DIR" --output-on-failure --timeout 300 "$@"
   local rc=$?
   wineserver -k 2>/dev/null
   return $rc
 }
-export -f run qx_hold_desktop
+export -f run
 export QX_BUILD_DIR
 "$here/with-display.sh" bash -c 'run "$@"' run "$@"

@@ -10,6 +10,34 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
 
+# "wine" is Debian's wrapper, which takes Wine's 32-bit loader whenever wine32 is installed. Given a
+# 64-bit program, that loader hands it on through start.exe, a second process that has been seen
+# to fail now and then ("ShellExecuteEx failed: Internal error"), so the test never starts. The
+# build's own loader starts its programs directly: a "wine" first in PATH picks it for everything
+# run under this environment, the tests' own wine calls included.
+qx_wine_loader() {
+  local loader
+  if grep -qs '^CMAKE_TOOLCHAIN_FILE.*i686' "$QX_BUILD_DIR/CMakeCache.txt"; then
+    loader=/usr/lib/wine/wine
+  else
+    loader=/usr/lib/wine/wine64
+  fi
+  [ -x "$loader" ] || return 0
+  [ -x "$QX_BUILD_DIR/wine/bin/wine" ] && grep -qs "exec $loader " "$QX_BUILD_DIR/wine/bin/wine" && {
+    qx_wine_path
+    return 0
+  }
+  mkdir -p "$QX_BUILD_DIR/wine/bin"
+  printf '#!/bin/sh\nexec %s "$@"\n' "$loader" >"$QX_BUILD_DIR/wine/bin/wine.new"
+  chmod +x "$QX_BUILD_DIR/wine/bin/wine.new"
+  mv -f "$QX_BUILD_DIR/wine/bin/wine.new" "$QX_BUILD_DIR/wine/bin/wine"
+  qx_wine_path
+}
+qx_wine_path() {
+  case ":$PATH:" in *":$QX_BUILD_DIR/wine/bin:"*) ;; *) export PATH="$QX_BUILD_DIR/wine/bin:$PATH" ;; esac
+}
+qx_wine_loader
+
 # Creates the prefix once (about 7 s) and applies the settings the tests rely on.
 qx_wine_prefix() {
   mkdir -p "$HOME"
@@ -28,21 +56,4 @@ qx_wine_prefix() {
     touch "$WINEPREFIX/.qx-ready"
   fi
   flock -u 8
-}
-
-# Keeps the prefix's desktop open until the wineserver ends (tests/wine/desktop_hold.cpp says
-# why). Needs the persistent wineserver running; waits up to 60 s for the holder's window.
-qx_hold_desktop() {
-  local hold="$QX_BUILD_DIR/bin/qxkb-desktop-hold.exe" ready="$QX_BUILD_DIR/wine/desktop-hold.ready"
-  [ -f "$hold" ] || { echo "qx_hold_desktop: $hold is missing"; return 1; }
-  rm -f "$ready"
-  wine "$hold" "Z:${ready//\//\\}" >/dev/null 2>&1 </dev/null &
-  local _
-  for _ in $(seq 600); do
-    [ -f "$ready" ] && return 0
-    kill -0 $! 2>/dev/null || break
-    sleep 0.1
-  done
-  echo "qx_hold_desktop: the desktop holder did not start"
-  return 1
 }

@@ -1,10 +1,11 @@
 // Linked into every test program that runs under Wine: each starts with a window in front.
 //
-// The desktop stays open for the whole run (desktop_hold.cpp), so a test inherits what the one
-// before left. When the process owning the foreground window ends, Wine leaves no foreground
-// window at all (no window manager hands the focus on), and then raw input reaches no window, not
-// even one registered with RIDEV_INPUTSINK, and pointer input may go nowhere. A fresh desktop has
-// its desktop window in front; putting it back gives every test that same start.
+// The desktop outlives a test whenever the next one starts within Wine's one-second close delay, so
+// a test inherits what the one before left. When the process owning the foreground window ends,
+// Wine leaves no foreground window at all (no window manager hands the focus on), and then raw
+// input reaches no window, not even one registered with RIDEV_INPUTSINK, and pointer input may go
+// nowhere. A fresh desktop has its desktop window in front; putting it back gives every test that
+// same start.
 #include <windows.h>
 
 namespace {

@@ -4,11 +4,16 @@
 # must not end silently: the program tells the user in a system message box, with the error of
 # the failed creation, and ends with exit code 2. Wine's relay trace shows the message box call.
 set -u
-QX_BUILD_DIR=${1:?BUILD_DIR} exe=${2:?QxKBDriver.exe}
+QX_BUILD_DIR=${1:?BUILD_DIR} exe=${2:?QxKBDriver.exe} work=${3:?WORK_DIR}
 source "$(dirname "$0")/../../../tools/wine-env.sh"
-qx_wine_prefix
-trace=$(mktemp)
-trap 'rm -f "$trace"' EXIT
+# A prefix and wineserver of its own: a process without a display leaves the desktop it joins
+# unable to make windows, which would break every test after it in the shared prefix.
+rm -rf "$work"
+mkdir -p "$work/home"
+export HOME="$work/home" WINEPREFIX="$work/prefix"
+trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+env -u DISPLAY timeout 120 wineboot -i >/dev/null 2>&1 || { echo "FAILED: creating the prefix"; exit 1; }
+trace="$work/trace.txt"
 env -u DISPLAY WINEDEBUG=-all,+relay QXKB_SIMULATED_KEYBOARD=none timeout 120 wine "$exe" >/dev/null 2>"$trace"
 rc=$?
 failures=0

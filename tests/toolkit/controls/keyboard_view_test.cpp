@@ -208,6 +208,8 @@ TEST_F(KeyboardViewTest, SetDownPointStopsAHeldDrag) {
     Move(At(120, 80));
     EXPECT_FALSE(qxtest::PumpUntil([&] { return view->IsFrameDragging() != FALSE; }, 300));
     EXPECT_EQ(view->GetCheckItemCount(), 0);
+    // The desktop outlives this test: a button left down would make the next test's moves drags.
+    ASSERT_TRUE(qxtest::ButtonUp(1));
 }
 
 TEST_F(KeyboardViewTest, ReassignedKeysAreOutlinedAndShowTheirTipOnTheSecondMove) {
