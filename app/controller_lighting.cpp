@@ -2,6 +2,7 @@
 // custom colours painted on keys.
 #include <string>
 
+#include "app/keyboard_protocol.h"
 #include "app/main_controller.h"
 #include "device/device_types.h"
 #include "device/output_reports.h"
@@ -18,7 +19,7 @@ struct EffectButtonRange {
 };
 
 EffectButtonRange EffectButtonsOf(int deviceType) {
-    const DeviceTypeInfo* info = FindDeviceType(deviceType);
+    const KeyboardModel* info = FindDeviceType(deviceType);
     if (!info) return {};
     int first = 0;
     switch (info->family) {
@@ -45,32 +46,22 @@ void QxKBController::ApplyLightMode(int profile) {
 
 void QxKBController::SendLightMode() {
     if (!connected_) return;
-    const uint8_t mode = static_cast<uint8_t>(currentLightMode_);
-    switch (deviceType_) {
-        case 2:
-            // Effect 0 has no code: nothing is sent for it.
-            if (const auto code = Type2EffectCode(currentLightMode_)) {
-                manager_.SendFeature2048(BuildType2LightEffect(*code), deviceIndex_);
-            }
-            return;
-        case 3: SendType3ModeSession(manager_, deviceIndex_, currentProfile_, mode); return;
-        case 5:
-        case 6: SendLightModeOutput(currentLightMode_); return;
-        default: {
-            std::vector<KeyRgbRow> colours;
-            database_.GetKeyRgbs(currentProfile_, colours);
-            SendFeatureFrameSession(manager_, deviceIndex_,
-                                    MakeFeatureCommand(kFeatureAnnounceLighting, 0, kType1LightingReports),
-                                    BuildType1LightingFrame(mode, colours, layoutTables_.lightIndex));
-            return;
-        }
-    }
+    Protocol().SendLightMode(*this);
+}
+
+void QxKBController::SendFeatureLightingFrame() {
+    std::vector<KeyRgbRow> colours;
+    database_.GetKeyRgbs(currentProfile_, colours);
+    SendFeatureFrameSession(manager_, deviceIndex_,
+                            MakeFeatureCommand(kFeatureAnnounceLighting, 0, kType1LightingReports),
+                            BuildType1LightingFrame(static_cast<uint8_t>(currentLightMode_), colours,
+                                                    layoutTables_.lightIndex));
 }
 
 void QxKBController::SendLightModeOutput(int mode) {
     // The stored effect decides whether anything goes out, also for the custom-colour mode 19.
     if (currentLightMode_ == 0) return;
-    if (deviceType_ != 5 && deviceType_ != 6) return;
+    if (FamilyOf(deviceType_) != ProtocolFamily::OutputReport) return;
     SendOutputLightMode(manager_, deviceIndex_, deviceType_, static_cast<uint8_t>(mode));
 }
 
@@ -95,24 +86,7 @@ void QxKBController::SetSelectedKeysColor(uint32_t colour) {
             database_.UpdateKeyRgb(row);
         }
     }
-    switch (deviceType_) {
-        case 1:
-            currentLightMode_ = kCustomColourMode;
-            SendLightMode();
-            return;
-        case 2: SendType2ColourTable(); return;
-        case 3:
-            SendColourUploadFeature();
-            currentLightMode_ = kCustomColourMode;
-            SendLightMode();
-            return;
-        case 5:
-        case 6:
-            SendLightModeOutput(kOutputCustomColourMode);
-            if (currentLightMode_ != 0) SendColourUploadOutput();
-            return;
-        default: return;
-    }
+    Protocol().SendKeyColours(*this);
 }
 
 void QxKBController::SendType2ColourTable() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/device_types.h"
 #include "device/output_reports.h"
 
 namespace qx {
@@ -17,7 +18,7 @@ void SendFrame(HidDeviceManager& manager, int index, const std::vector<uint8_t>&
 }
 
 void Write(HidDeviceManager& manager, int index, int deviceType, OutputReport report) {
-    if (deviceType == 6) {
+    if (IsReceiver(deviceType)) {
         manager.WriteReportAndRead(report, index);
     } else {
         manager.WriteReport(report, index);
@@ -60,7 +61,7 @@ void SendFeatureMacroSession(HidDeviceManager& manager, int index, const std::ve
 }
 
 void SendOutputLightMode(HidDeviceManager& manager, int index, int deviceType, uint8_t mode) {
-    if (deviceType == 6) {
+    if (IsReceiver(deviceType)) {
         manager.Clock().RequestTimerResolution(1);
         Write(manager, index, deviceType, BuildOutputStart());
         Pause(manager, kOutputChunkPauseMs);
@@ -75,9 +76,9 @@ void SendOutputLightMode(HidDeviceManager& manager, int index, int deviceType, u
 }
 
 void SendOutputColourTable(HidDeviceManager& manager, int index, int deviceType, const std::vector<uint8_t>& table) {
-    if (deviceType == 6) manager.Clock().RequestTimerResolution(1);
+    if (IsReceiver(deviceType)) manager.Clock().RequestTimerResolution(1);
     Write(manager, index, deviceType, BuildOutputStart());
-    if (deviceType == 6) {
+    if (IsReceiver(deviceType)) {
         Pause(manager, kOutputChunkPauseMs);
         for (unsigned i = 0; i < 16; ++i) {
             Write(manager, index, deviceType, BuildOutputChunk(kOutputColourChunk, 0x18, 24 * i, table, 24));
@@ -95,7 +96,7 @@ void SendOutputColourTable(HidDeviceManager& manager, int index, int deviceType,
 
 void SendOutputKeyTable(HidDeviceManager& manager, int index, int deviceType, const std::vector<uint8_t>& table) {
     Write(manager, index, deviceType, BuildOutputStart());
-    if (deviceType == 6) {
+    if (IsReceiver(deviceType)) {
         Pause(manager, kOutputChunkPauseMs);
         for (unsigned i = 0; i < 16; ++i) {
             Write(manager, index, deviceType, BuildOutputChunk(kOutputKeyMapChunk, 0x18, 24 * i, table, 24));
@@ -115,13 +116,13 @@ void SendOutputMacroStream(HidDeviceManager& manager, int index, int deviceType,
     // Every report of the macro upload waits for an answer, on both types.
     auto writeAndRead = [&](OutputReport report) { manager.WriteReportAndRead(report, index); };
     writeAndRead(BuildOutputStart());
-    if (deviceType == 6) Pause(manager, kOutputChunkPauseMs);
+    if (IsReceiver(deviceType)) Pause(manager, kOutputChunkPauseMs);
     const std::size_t chunk = OutputChunkSize(deviceType);
     for (std::size_t offset = 0; offset <= stream.size(); offset += chunk) {
         const std::size_t length = std::min(stream.size() - offset, chunk);
         writeAndRead(BuildOutputChunk(kOutputMacroChunk, static_cast<uint8_t>(length), static_cast<unsigned>(offset),
                                       stream, length));
-        if (deviceType == 6) Pause(manager, kOutputChunkPauseMs);
+        if (IsReceiver(deviceType)) Pause(manager, kOutputChunkPauseMs);
     }
     Pause(manager, kOutputChunkPauseMs);
     writeAndRead(BuildOutputEnd());
