@@ -105,7 +105,7 @@ TEST(HidrawMatch, EveryTableKeyboardHasARule) {
     EXPECT_EQ(types, (std::vector<int>{2, 3, 5, 6}));
 }
 
-// The udev rule is written by hand; it must grant exactly the keyboards of the table.
+// The udev rule the build made: well-formed lines granting exactly the keyboards of the table.
 TEST(UdevRule, GrantsExactlyTheTablesKeyboards) {
     std::ifstream file(QX_UDEV_RULE);
     ASSERT_TRUE(file) << QX_UDEV_RULE;
