@@ -7,7 +7,7 @@
 #include "resources/ui_texts.h"
 #include "sim/keyboard_models.h"
 #include "storage/utf8_text.h"
-#include "windows/key_menu_rules.h"
+#include "window_rules/key_menu_rules.h"
 
 namespace qx::linux_cli {
 namespace {

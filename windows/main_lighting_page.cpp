@@ -3,8 +3,8 @@
 #include "device/device_types.h"
 #include "resources/ui_texts.h"
 #include "toolkit/controls/light_mode_button.h"
-#include "windows/lighting_page_layout.h"
-#include "windows/main_window_images.h"
+#include "window_rules/lighting_page_layout.h"
+#include "window_rules/main_window_images.h"
 #include "windows/qxkb_main_dlg.h"
 
 namespace qx {

@@ -14,8 +14,8 @@
 #include "toolkit/core/manager.h"
 #include "toolkit/core/ui_notify.h"
 #include "toolkit/controls/light_mode_button.h"
-#include "windows/lighting_page_layout.h"
-#include "windows/main_window_images.h"
+#include "window_rules/lighting_page_layout.h"
+#include "window_rules/main_window_images.h"
 #include "windows/qxkb_msg_box.h"
 
 namespace qx {

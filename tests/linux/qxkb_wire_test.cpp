@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "tests/linux/controller_rig.h"
-#include "windows/key_menu_rules.h"
-#include "windows/macro_recording.h"
-#include "windows/macro_saving.h"
+#include "window_rules/key_menu_rules.h"
+#include "window_rules/macro_recording.h"
+#include "window_rules/macro_saving.h"
 
 namespace qx::test {
 namespace {

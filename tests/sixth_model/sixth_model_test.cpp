@@ -7,7 +7,7 @@
 #include "sim/protocol_keyboards.h"
 #include "tests/linux/controller_rig.h"
 #include "tests/sixth_model/sixth_model.h"
-#include "windows/lighting_page_layout.h"
+#include "window_rules/lighting_page_layout.h"
 
 namespace qx::test {
 namespace {

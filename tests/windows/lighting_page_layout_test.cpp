@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "device/device_types.h"
-#include "windows/lighting_page_layout.h"
+#include "window_rules/lighting_page_layout.h"
 
 namespace qx {
 namespace {

@@ -1,4 +1,4 @@
-#include "windows/lighting_page_layout.h"
+#include "window_rules/lighting_page_layout.h"
 
 #include "device/device_types.h"
 
