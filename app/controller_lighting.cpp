@@ -10,37 +10,14 @@
 #include "device/type2_reports.h"
 
 namespace qx {
-namespace {
-// The effect buttons of a type: control ids first..last, effect = id - (first - 1); one button
-// per effect of the type's list.
-struct EffectButtonRange {
-    int first = 0;
-    int last = -1;
-};
-
-EffectButtonRange EffectButtonsOf(int deviceType) {
-    const KeyboardModel* info = FindDeviceType(deviceType);
-    if (!info) return {};
-    int first = 0;
-    switch (info->family) {
-        case ProtocolFamily::Feature: first = 45; break;
-        case ProtocolFamily::BbAa: first = 61; break;
-        case ProtocolFamily::OutputReport: first = 71; break;
-        case ProtocolFamily::None: return {};
-    }
-    return {first, first + info->effectCount - 1};
-}
-}  // namespace
 
 void QxKBController::ApplyLightMode(int profile) {
     std::wstring value;
     // A closed database or a missing row leaves the text empty: mode 0, nothing is sent.
     database_.GetConfigValue(profile, kLightModeKey, value);
     currentLightMode_ = DecimalTextToInt(value);
-    const EffectButtonRange buttons = EffectButtonsOf(deviceType_);
-    for (int id = buttons.first; id <= buttons.last; ++id) {
-        view_.SetEffectButtonCheck(id, id - (buttons.first - 1) == currentLightMode_);
-    }
+    // A model without a lighting page has nothing to mark.
+    if (FindDeviceType(deviceType_)) view_.ShowCurrentEffect(currentLightMode_);
     SendLightMode();
 }
 

@@ -183,11 +183,11 @@ void QxKBMainDlg::SetProfileTitle(int profile) {
     if (auto* button = Control<QxUI::MControlFont>(kIdProfile)) button->SetTitle(GetUIText(30 + profile).c_str());
 }
 
-void QxKBMainDlg::SetEffectButtonCheck(int buttonId, bool checked) {
-    for (QxUI::MControlFont* button : effectButtons_)
-        if (static_cast<int>(button->GetControlID()) == buttonId) {
-            if (auto* effect = dynamic_cast<QxUI::LightModeButton*>(button)) effect->SetCheck(checked ? 1 : 0);
-        }
+void QxKBMainDlg::ShowCurrentEffect(int effect) {
+    for (QxUI::MControlFont* button : effectButtons_) {
+        const bool current = EffectNumberOfButton(static_cast<int>(button->GetControlID())) == effect;
+        if (auto* light = dynamic_cast<QxUI::LightModeButton*>(button)) light->SetCheck(current ? 1 : 0);
+    }
 }
 
 // --- notifications and messages --------------------------------------------------------------
