@@ -26,6 +26,16 @@ void Write(HidDeviceManager& manager, int index, int deviceType, OutputReport re
 }
 
 void Pause(HidDeviceManager& manager, unsigned ms) { manager.Clock().Pause(ms); }
+
+// The receiver takes a whole table as sixteen 24-byte chunks, each after a pause.
+void WriteReceiverTable(HidDeviceManager& manager, int index, uint8_t kind, const std::vector<uint8_t>& table) {
+    Pause(manager, kOutputChunkPauseMs);
+    for (unsigned i = 0; i < 16; ++i) {
+        OutputReport chunk = BuildOutputChunk(kind, 0x18, 24 * i, table, 24);
+        manager.WriteReportAndRead(chunk, index);
+        Pause(manager, kOutputChunkPauseMs);
+    }
+}
 }  // namespace
 
 void SendFeatureCommand(HidDeviceManager& manager, int index, const FeatureCommand& command) {
@@ -79,11 +89,7 @@ void SendOutputColourTable(HidDeviceManager& manager, int index, int deviceType,
     if (IsReceiver(deviceType)) manager.Clock().RequestTimerResolution(1);
     Write(manager, index, deviceType, BuildOutputStart());
     if (IsReceiver(deviceType)) {
-        Pause(manager, kOutputChunkPauseMs);
-        for (unsigned i = 0; i < 16; ++i) {
-            Write(manager, index, deviceType, BuildOutputChunk(kOutputColourChunk, 0x18, 24 * i, table, 24));
-            Pause(manager, kOutputChunkPauseMs);
-        }
+        WriteReceiverTable(manager, index, kOutputColourChunk, table);
     } else {
         for (unsigned i = 0; i < 7; ++i) {
             const uint8_t length = i < 6 ? 0x38 : 0x30;
@@ -97,11 +103,7 @@ void SendOutputColourTable(HidDeviceManager& manager, int index, int deviceType,
 void SendOutputKeyTable(HidDeviceManager& manager, int index, int deviceType, const std::vector<uint8_t>& table) {
     Write(manager, index, deviceType, BuildOutputStart());
     if (IsReceiver(deviceType)) {
-        Pause(manager, kOutputChunkPauseMs);
-        for (unsigned i = 0; i < 16; ++i) {
-            Write(manager, index, deviceType, BuildOutputChunk(kOutputKeyMapChunk, 0x18, 24 * i, table, 24));
-            Pause(manager, kOutputChunkPauseMs);
-        }
+        WriteReceiverTable(manager, index, kOutputKeyMapChunk, table);
     } else {
         for (unsigned i = 0; i < 6; ++i) {
             Write(manager, index, deviceType, BuildOutputChunk(kOutputKeyMapChunk, 0x38, 56 * i, table, 56));
