@@ -9,6 +9,8 @@ namespace qx {
 namespace {
 constexpr int kProfileCount = 5;
 
+const KeyboardModel& ModelOf(const QxKBController& c) { return *FindDeviceType(c.DeviceType()); }
+
 void StoreFirstLightModes(ConfigDatabase& database, int lastProfile) {
     for (int profile = 1; profile <= lastProfile; ++profile) database.SetConfigValue(profile, kLightModeKey, L"1");
 }
@@ -30,7 +32,7 @@ class FeatureProtocol final : public KeyboardProtocol {
 public:
     void SendKeyMap(QxKBController& c) const override { c.SendKeyMapFeature(); }
     void SendLightMode(QxKBController& c) const override {
-        if (Model(c).lightingFrame) {
+        if (ModelOf(c).lightingFrame) {
             c.SendFeatureLightingFrame();
             return;
         }
@@ -38,13 +40,10 @@ public:
     }
     void SendKeyColours(QxKBController& c) const override {
         // The older firmware takes the colours with the effect; the newer one keeps a colour table.
-        if (!Model(c).lightingFrame) c.SendColourUploadFeature();
-        c.currentLightMode_ = kCustomColourMode;
+        if (!ModelOf(c).lightingFrame) c.SendColourUploadFeature();
+        c.currentLightMode_ = ModelOf(c).customColourEffect;
         c.SendLightMode();
     }
-
-private:
-    static const KeyboardModel& Model(const QxKBController& c) { return *FindDeviceType(c.deviceType_); }
 };
 
 // Type 2: 2048-byte BB AA feature reports, one key at a time, a key map per profile.
@@ -74,7 +73,7 @@ public:
     void SendKeyMap(QxKBController& c) const override { c.SendKeyMapOutput(); }
     void SendLightMode(QxKBController& c) const override { c.SendLightModeOutput(c.currentLightMode_); }
     void SendKeyColours(QxKBController& c) const override {
-        c.SendLightModeOutput(kOutputCustomColourMode);
+        c.SendLightModeOutput(ModelOf(c).customColourEffect);
         if (c.currentLightMode_ != 0) c.SendColourUploadOutput();
     }
 };

@@ -2,6 +2,8 @@
 // in place of this one.
 #include "device/device_types.h"
 #include "device/feature_reports.h"
+#include "device/output_reports.h"
+#include "device/type2_reports.h"
 
 namespace qx {
 

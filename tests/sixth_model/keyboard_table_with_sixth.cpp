@@ -3,6 +3,8 @@
 // keyboard must take this one row (and, for a new picture, a layout section) and nothing else.
 #include "device/device_types.h"
 #include "device/feature_reports.h"
+#include "device/output_reports.h"
+#include "device/type2_reports.h"
 #include "tests/sixth_model/sixth_model.h"
 
 namespace qx {
@@ -11,7 +13,7 @@ std::span<const KeyboardModel> KeyboardModelTable() {
     static constexpr KeyboardModel kModels[] = {
 #include "device/keyboard_rows.inc"
         {test::kSixthType, L"QxKB P75", L"QxKB", test::kSixthVendor, test::kSixthProduct, L"mi_01&col04",
-         {1, true, 0, 0}, L"QxKB75", L"LayoutQxKB74", ProtocolFamily::OutputReport, 18, 19,
+         {1, true, 0, 0}, L"QxKB75", L"LayoutQxKB74", ProtocolFamily::OutputReport, 18, kOutputCustomColourMode,
          false, false, false, {}},
     };
     return kModels;
