@@ -103,7 +103,7 @@ void QxKBController::ResetDevice() {
             SelectProfileOnDevice(profile);
             SendType2Key(row);
         }
-        manager_.SendFeature2048(BuildType2LightEffect(static_cast<uint8_t>(FindDeviceType(deviceType_)->customColourEffect)), deviceIndex_);
+        manager_.SendFeature2048(BuildType2LightEffect(CustomColourEffect()), deviceIndex_);
         manager_.SendFeature2048(BuildType2ColourTable({}), deviceIndex_);
     }
     for (int slot = kType2FirstSlot; slot <= kType2LastSlot; ++slot) {

@@ -69,7 +69,7 @@ void QxKBController::SetSelectedKeysColor(uint32_t colour) {
 void QxKBController::SendType2ColourTable() {
     std::vector<KeyRgbRow> colours;
     database_.GetKeyRgbs(currentProfile_, colours);
-    manager_.SendFeature2048(BuildType2LightEffect(static_cast<uint8_t>(FindDeviceType(deviceType_)->customColourEffect)), deviceIndex_);
+    manager_.SendFeature2048(BuildType2LightEffect(CustomColourEffect()), deviceIndex_);
     manager_.SendFeature2048(BuildType2ColourTable(colours), deviceIndex_);
 }
 

@@ -188,6 +188,10 @@ bool QxKBController::ProfilesOnKeyboard() const {
     return model && model->profilesOnKeyboard;
 }
 
+uint8_t QxKBController::CustomColourEffect() const {
+    return static_cast<uint8_t>(FindDeviceType(deviceType_)->customColourEffect);
+}
+
 int QxKBController::ReadDeviceType() { return ReadDecimalValue(registry_, kDeviceTypeValue); }
 
 int QxKBController::RememberedDeviceType(AppRegistry& registry) {

@@ -157,6 +157,8 @@ private:
     const KeyboardProtocol& Protocol() const;
     // The keyboard holds every profile itself (see KeyboardModel::profilesOnKeyboard).
     bool ProfilesOnKeyboard() const;
+    // The current model's "custom colours" effect; only for a defined type.
+    uint8_t CustomColourEffect() const;
     // Type 1: the effect with every key's colour as one lighting frame.
     void SendFeatureLightingFrame();
 
