@@ -1,5 +1,6 @@
 // Key-function operations of the controller: tips in the keyboard view, the complete key maps of
 // the feature and output-report families, the single keys, profile selection and reset of type 2.
+#include "app/keyboard_protocol.h"
 #include "app/main_controller.h"
 #include "device/key_codes.h"
 #include "device/output_reports.h"
@@ -20,13 +21,7 @@ void QxKBController::ApplyKeyAssignments() {
         if (row.macroType != 0) keyboard.SetTipKey(static_cast<uint32_t>(row.keyCode), L"", row.macroDesc.c_str());
     }
     keyboard.UpdateControl(1, 0);
-    switch (deviceType_) {
-        case 1:
-        case 3: SendKeyMapFeature(); return;
-        case 5:
-        case 6: SendKeyMapOutput(); return;
-        default: return;   // type 2 holds its keys per profile; selecting the profile made them current
-    }
+    Protocol().SendKeyMap(*this);
 }
 
 void QxKBController::AssignKeyFunction(KeyMacroRow row) {
@@ -36,24 +31,18 @@ void QxKBController::AssignKeyFunction(KeyMacroRow row) {
     MainKeyboardView& keyboard = view_.KeyboardView();
     keyboard.SetTipKey(static_cast<uint32_t>(row.keyCode), L"", row.macroDesc.c_str());
     keyboard.UpdateControl(1, 0);
-    switch (deviceType_) {
-        case 1:
-        case 3: SendKeyMapFeature(); break;
-        case 2: SendKeyFunctionType2(row); break;
-        case 5:
-        case 6: SendKeyMapOutput(); break;
-        default: break;
-    }
+    Protocol().SendKeyFunction(*this, row);
     // Confirmed whether or not a keyboard answered: the function is stored either way.
     view_.ShowMessageBox(kTextSetSuccessful, kMessageBoxWidth);
 }
 
 void QxKBController::SendKeyMapFeature() {
-    // Type 3 goes to the manager even without a keyboard, which refuses it there.
-    if (deviceType_ == 1 && !connected_) return;
-    if (deviceType_ != 1 && deviceType_ != 3) return;
+    const KeyboardModel* model = FindDeviceType(deviceType_);
+    if (!model || model->family != ProtocolFamily::Feature) return;
+    // The newer firmware's map goes to the manager even without a keyboard, which refuses it there.
+    if (model->lightingFrame && !connected_) return;
     const std::optional<FeatureKeyMapShape> shape = FeatureKeyMapShapeFor(deviceType_);
-    const uint8_t profileByte = deviceType_ == 3 ? static_cast<uint8_t>(currentProfile_) : 0;
+    const uint8_t profileByte = model->profilesOnKeyboard ? static_cast<uint8_t>(currentProfile_) : 0;
     std::vector<KeyMacroRow> functions;
     database_.GetKeyMacros(currentProfile_, functions);
     std::vector<MacroRow> macros;
@@ -63,7 +52,7 @@ void QxKBController::SendKeyMapFeature() {
 }
 
 void QxKBController::SendKeyMapOutput() {
-    if (deviceType_ != 5 && deviceType_ != 6) return;
+    if (FamilyOf(deviceType_) != ProtocolFamily::OutputReport) return;
     PauseClock& clock = manager_.Clock();
     clock.RequestTimerResolution(1);
     // Key functions name macros by their place in the library, so the library goes first.
@@ -96,12 +85,12 @@ void QxKBController::SendType2Key(const KeyMacroRow& row) {
 }
 
 void QxKBController::SelectProfileOnDevice(int profile) {
-    if (deviceType_ != 2) return;
+    if (FamilyOf(deviceType_) != ProtocolFamily::BbAa) return;
     manager_.SendFeature2048(BuildType2SelectProfile(profile), deviceIndex_);
 }
 
 void QxKBController::ResetDevice() {
-    if (deviceType_ != 2) return;
+    if (FamilyOf(deviceType_) != ProtocolFamily::BbAa) return;
     for (int profile = 1; profile <= kType2ResetProfiles; ++profile) {
         SelectProfileOnDevice(profile);
         // Each profile's own keys go back to their defaults while that profile is selected on
@@ -114,7 +103,7 @@ void QxKBController::ResetDevice() {
             SelectProfileOnDevice(profile);
             SendType2Key(row);
         }
-        manager_.SendFeature2048(BuildType2LightEffect(kType2CustomColourEffect), deviceIndex_);
+        manager_.SendFeature2048(BuildType2LightEffect(CustomColourEffect()), deviceIndex_);
         manager_.SendFeature2048(BuildType2ColourTable({}), deviceIndex_);
     }
     for (int slot = kType2FirstSlot; slot <= kType2LastSlot; ++slot) {

@@ -27,7 +27,9 @@ bool QxKBController::MacroLibraryAllowed(int macroCount) {
 }
 
 void QxKBController::UploadMacros() {
-    if (deviceType_ == 2 || deviceType_ == 5 || deviceType_ == 6) return;
+    // The other families carry their libraries differently (or, type 2, in slots).
+    const ProtocolFamily family = FamilyOf(deviceType_);
+    if (family == ProtocolFamily::BbAa || family == ProtocolFamily::OutputReport) return;
     std::vector<MacroRow> macros;
     database_.GetMacros(macros);
     if (!MacroLibraryAllowed(static_cast<int>(macros.size()))) return;
@@ -39,7 +41,7 @@ void QxKBController::UploadMacros() {
 }
 
 void QxKBController::UploadMacrosOutput() {
-    if (deviceType_ != 5 && deviceType_ != 6) return;
+    if (FamilyOf(deviceType_) != ProtocolFamily::OutputReport) return;
     std::vector<MacroRow> macros;
     database_.GetMacros(macros);
     if (macros.empty() || !MacroLibraryAllowed(static_cast<int>(macros.size()))) return;

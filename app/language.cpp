@@ -2,12 +2,12 @@
 
 namespace qx {
 namespace {
-int g_language = kLangEnglish;
 const wchar_t kLanguageValue[] = L"LCID";
 }  // namespace
 
-int CurrentLanguage() { return g_language; }
-void SetCurrentLanguage(int languageId) { g_language = languageId; }
+// The texts keep the language: the one lookup every window and command goes through.
+int CurrentLanguage() { return TextLanguage(); }
+void SetCurrentLanguage(int languageId) { SetTextLanguage(languageId); }
 
 int ReadLanguageId(AppRegistry& registry) {
     const long rc = registry.OpenKey();

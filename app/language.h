@@ -2,11 +2,9 @@
 // The interface language: one process-wide Windows language id, chosen at start-up from the
 // "LCID" value of the application key or, when none is stored, from the system's UI language.
 #include "platform/app_registry.h"
+#include "resources/text_language.h"
 
 namespace qx {
-
-constexpr int kLangChinese = 2052;
-constexpr int kLangEnglish = 1033;
 
 // The language every text lookup uses. 2052 selects Chinese, every other value English.
 int CurrentLanguage();

@@ -1,14 +1,14 @@
 #include "app/main_controller.h"
 
+#include "app/keyboard_protocol.h"
+
 #include <cstdio>
 #include <cwctype>
 
 namespace qx {
 namespace {
 const wchar_t kDeviceTypeValue[] = L"DevType";
-constexpr int kDefaultDeviceType = 5;
 constexpr int kFirstProfile = 1;
-constexpr int kProfileCount = 5;
 
 std::wstring Hex4(int value) {
     wchar_t text[16];
@@ -50,7 +50,7 @@ void QxKBController::OpenCurrentModel() {
 }
 
 void QxKBController::FillSupportedKeyboards() {
-    for (const SupportedKeyboardRow& row : SupportedKeyboardTable()) {
+    for (const KeyboardModel& row : SupportedKeyboardTable()) {
         supportedKeyboards_.push_back(SupportedKeyboard{row.displayName, row.deviceType, row.vendorId, row.productId});
         manager_.AddSupportedDevice(row.vendorId, row.productId, row.interfacePattern);
     }
@@ -130,7 +130,7 @@ void QxKBController::LoadCurrentModel() {
         currentProfile_ = kFirstProfile;
         WriteProfileNumber(kFirstProfile);
     }
-    if (deviceType_ == 2 || deviceType_ == 3) view_.SetProfileTitle(currentProfile_);
+    if (ProfilesOnKeyboard()) view_.SetProfileTitle(currentProfile_);
     view_.BuildLightingPage(deviceType_);
     layoutName_ = LayoutSectionForDevice(deviceType_, layoutName_);
     LoadKeyboardLayout({KeyboardLayoutFilePath(programDir_), layoutName_, deviceType_, currentProfile_},
@@ -152,8 +152,7 @@ void QxKBController::ChangeProfile(int profile) {
 
 void QxKBController::ResendProfile(int profile) {
     startResendPending_ = false;
-    // Type 2 keeps a key map per profile: it is told which one is current before anything else.
-    if (deviceType_ == 2) SelectProfileOnDevice(profile);
+    Protocol().SelectProfile(*this, profile);
     UploadMacros();
     ApplyKeyAssignments();
     ApplyLightMode(profile);
@@ -165,29 +164,13 @@ bool QxKBController::ResetSettings() {
         return false;
     }
     view_.KeyboardView().ClearAllKeyColor();
-    auto storeFirstLightModes = [this](int lastProfile) {
-        for (int profile = 1; profile <= lastProfile; ++profile) database_.SetConfigValue(profile, kLightModeKey, L"1");
-    };
     // The keyboard is reset while the stored functions still say which keys it holds.
-    if (deviceType_ == 2) ResetDevice();
+    Protocol().ResetKeyboard(*this);
     {
         ConfigDatabase::Batch batch(database_);
-        switch (deviceType_) {
-            case 2:
-                database_.ResetAllKeyData();
-                storeFirstLightModes(kProfileCount);
-                break;
-            case 3:
-                for (int profile = 1; profile <= kProfileCount; ++profile) database_.ResetProfileData(profile);
-                storeFirstLightModes(kProfileCount);
-                break;
-            default:
-                database_.ResetProfileData(currentProfile_);
-                storeFirstLightModes(1);
-                break;
-        }
+        Protocol().ResetStoredSettings(*this);
     }
-    if (deviceType_ == 2 || deviceType_ == 3) {
+    if (ProfilesOnKeyboard()) {
         WriteProfileNumber(kFirstProfile);
         currentProfile_ = kFirstProfile;
         view_.SetProfileTitle(kFirstProfile);
@@ -198,11 +181,22 @@ bool QxKBController::ResetSettings() {
     return true;
 }
 
+const KeyboardProtocol& QxKBController::Protocol() const { return ProtocolFor(FamilyOf(deviceType_)); }
+
+bool QxKBController::ProfilesOnKeyboard() const {
+    const KeyboardModel* model = FindDeviceType(deviceType_);
+    return model && model->profilesOnKeyboard;
+}
+
+uint8_t QxKBController::CustomColourEffect() const {
+    return static_cast<uint8_t>(FindDeviceType(deviceType_)->customColourEffect);
+}
+
 int QxKBController::ReadDeviceType() { return ReadDecimalValue(registry_, kDeviceTypeValue); }
 
 int QxKBController::RememberedDeviceType(AppRegistry& registry) {
     const int stored = ReadDecimalValue(registry, kDeviceTypeValue);
-    return stored != 0 ? stored : kDefaultDeviceType;
+    return stored != 0 ? stored : DefaultDeviceType();
 }
 
 void QxKBController::WriteDeviceType(int deviceType) { WriteDecimalValue(registry_, kDeviceTypeValue, deviceType); }

@@ -16,6 +16,8 @@
 
 namespace qx {
 
+class KeyboardProtocol;
+
 struct SupportedKeyboard {
     std::wstring displayName;
     int deviceType = 0;
@@ -147,6 +149,19 @@ public:
     HidDeviceManager& Manager() { return manager_; }
 
 private:
+    // The families decide which of the sending operations below run.
+    friend class KeyboardProtocol;
+    friend class FeatureProtocol;
+    friend class BbAaProtocol;
+    friend class OutputReportProtocol;
+    const KeyboardProtocol& Protocol() const;
+    // The keyboard holds every profile itself (see KeyboardModel::profilesOnKeyboard).
+    bool ProfilesOnKeyboard() const;
+    // The current model's "custom colours" effect; only for a defined type.
+    uint8_t CustomColourEffect() const;
+    // Type 1: the effect with every key's colour as one lighting frame.
+    void SendFeatureLightingFrame();
+
     // Re-sends the settings of profile in the order every arrival, profile change and reset uses.
     void ResendProfile(int profile);
     // Type 2: the key function report of row's key; nothing for a key the keyboard lacks.

@@ -52,8 +52,9 @@ public:
     virtual void SetProfileTitle(int profile) = 0;
     // Fills the lighting page with the effect list of deviceType.
     virtual void BuildLightingPage(int deviceType) = 0;
-    // Selects or unselects the lighting page's effect button with control id buttonId.
-    virtual void SetEffectButtonCheck(int buttonId, bool checked) = 0;
+    // Marks the lighting page's button of effect (counted from 1 in the page's list) and unmarks
+    // the others; an effect the page has no button for marks none.
+    virtual void ShowCurrentEffect(int effect) = 0;
     // The keyboard view the layout file is loaded into.
     virtual MainKeyboardView& KeyboardView() = 0;
     // Reloads the macro panel's list from the open database.

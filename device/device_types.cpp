@@ -1,37 +1,47 @@
 #include "device/device_types.h"
 
 namespace qx {
-namespace {
 
-constexpr DeviceTypeInfo kDeviceTypes[] = {
-    {1, L"QxKB52", L"LayoutQxKB52", ProtocolFamily::Feature, 16, 128},
-    {2, L"QxKBRS40", L"LayoutQxKBRS40", ProtocolFamily::BbAa, 10, 0xC9},
-    {3, L"QxKBRS40-24G", L"LayoutQxKBRS40", ProtocolFamily::Feature, 16, 128},
-    {5, L"QxKB74", L"LayoutQxKB74", ProtocolFamily::OutputReport, 18, 19},
-    {6, L"QxKB74", L"LayoutQxKB74", ProtocolFamily::OutputReport, 18, 19},
-};
+// The wired P74: what the program shows before it has met any keyboard.
+int DefaultDeviceType() { return 5; }
 
-constexpr std::array<SupportedKeyboardRow, 4> kSupportedKeyboards = {{
-    {L"QxKB RS40", 2, 0x258A, 0x0013, L"mi_01&col02"},
-    {L"QxKB RS40", 3, 0x0C45, 0x8006, L"mi_00"},
-    {L"QxKB P74", 5, 0x320F, 0x5055, L"mi_01&col04"},
-    {L"QxKB P74 2.4G", 6, 0x320F, 0x5088, L"mi_01&col04"},
-}};
-
-}  // namespace
-
-const DeviceTypeInfo* FindDeviceType(int deviceType) {
-    for (const DeviceTypeInfo& info : kDeviceTypes) {
-        if (info.deviceType == deviceType) return &info;
+const KeyboardModel* FindDeviceType(int deviceType) {
+    for (const KeyboardModel& model : KeyboardModelTable()) {
+        if (model.deviceType == deviceType) return &model;
     }
     return nullptr;
 }
 
 std::wstring ModelNameOf(int deviceType) {
-    const DeviceTypeInfo* info = FindDeviceType(deviceType);
-    return info ? info->modelName : L"";
+    const KeyboardModel* model = FindDeviceType(deviceType);
+    return model ? model->modelName : L"";
 }
 
-const std::array<SupportedKeyboardRow, 4>& SupportedKeyboardTable() { return kSupportedKeyboards; }
+ProtocolFamily FamilyOf(int deviceType) {
+    const KeyboardModel* model = FindDeviceType(deviceType);
+    return model ? model->family : ProtocolFamily::None;
+}
+
+bool IsReceiver(int deviceType) {
+    const KeyboardModel* model = FindDeviceType(deviceType);
+    return model && model->receiver;
+}
+
+std::vector<int> DefinedDeviceTypes() {
+    std::vector<int> types;
+    for (const KeyboardModel& model : KeyboardModelTable()) types.push_back(model.deviceType);
+    return types;
+}
+
+const std::vector<KeyboardModel>& SupportedKeyboardTable() {
+    static const std::vector<KeyboardModel> detected = [] {
+        std::vector<KeyboardModel> rows;
+        for (const KeyboardModel& model : KeyboardModelTable()) {
+            if (model.displayName != nullptr) rows.push_back(model);
+        }
+        return rows;
+    }();
+    return detected;
+}
 
 }  // namespace qx

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/device_types.h"
 #include "device/key_codes.h"
 #include "device/key_functions.h"
 #include "device/report_bytes.h"
@@ -104,10 +105,10 @@ std::vector<uint8_t> BuildType3ColourFrame(const std::vector<KeyRgbRow>& colours
 }
 
 std::optional<FeatureKeyMapShape> FeatureKeyMapShapeFor(int deviceType) {
-    // The last entry must end in front of the two marker bytes: (size - 2) / 4 - 1.
-    if (deviceType == 1) return FeatureKeyMapShape{kType1KeyMapReports, 640, 158};
-    if (deviceType == 3) return FeatureKeyMapShape{kType3KeyMapReports, 576, 142};
-    return std::nullopt;
+    const KeyboardModel* model = FindDeviceType(deviceType);
+    if (!model || model->family != ProtocolFamily::Feature) return std::nullopt;
+    const FeatureKeyMapLayout& map = model->featureKeyMap;
+    return FeatureKeyMapShape{map.reports, map.size, map.maxKeyIndex};
 }
 
 std::optional<std::array<uint8_t, 4>> FeatureKeyEntry(const KeyMacroRow& row, const std::vector<MacroRow>& macros) {

@@ -12,6 +12,9 @@ struct HidInterfaceInfo {
     std::string path;            // the system's interface path, 8-bit text as hidapi gives it
     uint16_t vendorId = 0;
     uint16_t productId = 0;
+    // The backend itself chose this as the keyboard's vendor interface (hidraw matches it by the
+    // keyboard table's Linux description), so the Windows interface name is not looked for.
+    bool vendorInterface = false;
 };
 
 using HidHandle = void*;         // owned by the backend; released with Close

@@ -52,6 +52,11 @@ bool HidDeviceManager::EnsureLibrary() {
     return libraryReady_;
 }
 
+bool IsVendorInterface(const HidInterfaceInfo& info, const std::wstring& pattern) {
+    if (info.vendorInterface) return true;
+    return !pattern.empty() && InterfacePathToWide(info.path).find(pattern) != std::wstring::npos;
+}
+
 void HidDeviceManager::AddSupportedDevice(int vendorId, int productId, const std::wstring& pattern) {
     filters_.push_back(SupportedDeviceFilter{vendorId, productId, pattern});
 }
@@ -63,9 +68,7 @@ void HidDeviceManager::OpenMatchingDevice() {
             return f.vendorId == info.vendorId && f.productId == info.productId;
         });
         if (filter == filters_.end()) continue;
-        if (filter->pattern.empty() || InterfacePathToWide(info.path).find(filter->pattern) == std::wstring::npos) {
-            continue;
-        }
+        if (!IsVendorInterface(info, filter->pattern)) continue;
         HidHandle handle = api_.OpenPath(info.path);
         if (!handle) continue;
 

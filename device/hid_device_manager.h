@@ -100,6 +100,10 @@ private:
     std::vector<SupportedDeviceFilter> filters_;
 };
 
+// Whether info is a keyboard's vendor interface: chosen by the backend, or a path that contains
+// pattern (the Windows interface name); never for an empty pattern.
+bool IsVendorInterface(const HidInterfaceInfo& info, const std::wstring& pattern);
+
 // Interface paths are 8-bit text; anything outside ASCII becomes U+FFFD, which no pattern contains.
 std::wstring InterfacePathToWide(const std::string& path);
 

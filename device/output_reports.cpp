@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/device_types.h"
 #include "device/key_codes.h"
 #include "device/key_functions.h"
 #include "device/report_bytes.h"
@@ -72,7 +73,7 @@ bool PutOutputKeyEntry(std::span<uint8_t> entry, const KeyMacroRow& row, const s
 }
 }  // namespace
 
-std::size_t OutputChunkSize(int deviceType) { return deviceType == 6 ? 24 : 56; }
+std::size_t OutputChunkSize(int deviceType) { return IsReceiver(deviceType) ? 24 : 56; }
 
 OutputReport BuildOutputStart() { return OutputReport{kOutputReportId, 0x01, 0x00, 0x01}; }
 
@@ -81,10 +82,10 @@ OutputReport BuildOutputEnd() { return OutputReport{kOutputReportId, 0x02, 0x00,
 OutputReport BuildOutputLightEffect(int deviceType, uint8_t mode) {
     OutputReport r{};
     r[0] = kOutputReportId;
-    r[1] = deviceType == 6 ? 0x24 : 0x00;
+    r[1] = IsReceiver(deviceType) ? 0x24 : 0x00;
     r[2] = 0x03;
     r[3] = kOutputEffectCommand;
-    r[4] = deviceType == 6 ? 0x18 : 0x38;
+    r[4] = static_cast<uint8_t>(OutputChunkSize(deviceType));
     r[8] = 0x00;
     r[9] = mode;
     r[0x0A] = 0x04;

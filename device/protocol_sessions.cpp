@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/device_types.h"
 #include "device/output_reports.h"
 
 namespace qx {
@@ -17,7 +18,7 @@ void SendFrame(HidDeviceManager& manager, int index, const std::vector<uint8_t>&
 }
 
 void Write(HidDeviceManager& manager, int index, int deviceType, OutputReport report) {
-    if (deviceType == 6) {
+    if (IsReceiver(deviceType)) {
         manager.WriteReportAndRead(report, index);
     } else {
         manager.WriteReport(report, index);
@@ -25,6 +26,16 @@ void Write(HidDeviceManager& manager, int index, int deviceType, OutputReport re
 }
 
 void Pause(HidDeviceManager& manager, unsigned ms) { manager.Clock().Pause(ms); }
+
+// The receiver takes a whole table as sixteen 24-byte chunks, each after a pause.
+void WriteReceiverTable(HidDeviceManager& manager, int index, uint8_t kind, const std::vector<uint8_t>& table) {
+    Pause(manager, kOutputChunkPauseMs);
+    for (unsigned i = 0; i < 16; ++i) {
+        OutputReport chunk = BuildOutputChunk(kind, 0x18, 24 * i, table, 24);
+        manager.WriteReportAndRead(chunk, index);
+        Pause(manager, kOutputChunkPauseMs);
+    }
+}
 }  // namespace
 
 void SendFeatureCommand(HidDeviceManager& manager, int index, const FeatureCommand& command) {
@@ -60,7 +71,7 @@ void SendFeatureMacroSession(HidDeviceManager& manager, int index, const std::ve
 }
 
 void SendOutputLightMode(HidDeviceManager& manager, int index, int deviceType, uint8_t mode) {
-    if (deviceType == 6) {
+    if (IsReceiver(deviceType)) {
         manager.Clock().RequestTimerResolution(1);
         Write(manager, index, deviceType, BuildOutputStart());
         Pause(manager, kOutputChunkPauseMs);
@@ -75,14 +86,10 @@ void SendOutputLightMode(HidDeviceManager& manager, int index, int deviceType, u
 }
 
 void SendOutputColourTable(HidDeviceManager& manager, int index, int deviceType, const std::vector<uint8_t>& table) {
-    if (deviceType == 6) manager.Clock().RequestTimerResolution(1);
+    if (IsReceiver(deviceType)) manager.Clock().RequestTimerResolution(1);
     Write(manager, index, deviceType, BuildOutputStart());
-    if (deviceType == 6) {
-        Pause(manager, kOutputChunkPauseMs);
-        for (unsigned i = 0; i < 16; ++i) {
-            Write(manager, index, deviceType, BuildOutputChunk(kOutputColourChunk, 0x18, 24 * i, table, 24));
-            Pause(manager, kOutputChunkPauseMs);
-        }
+    if (IsReceiver(deviceType)) {
+        WriteReceiverTable(manager, index, kOutputColourChunk, table);
     } else {
         for (unsigned i = 0; i < 7; ++i) {
             const uint8_t length = i < 6 ? 0x38 : 0x30;
@@ -95,12 +102,8 @@ void SendOutputColourTable(HidDeviceManager& manager, int index, int deviceType,
 
 void SendOutputKeyTable(HidDeviceManager& manager, int index, int deviceType, const std::vector<uint8_t>& table) {
     Write(manager, index, deviceType, BuildOutputStart());
-    if (deviceType == 6) {
-        Pause(manager, kOutputChunkPauseMs);
-        for (unsigned i = 0; i < 16; ++i) {
-            Write(manager, index, deviceType, BuildOutputChunk(kOutputKeyMapChunk, 0x18, 24 * i, table, 24));
-            Pause(manager, kOutputChunkPauseMs);
-        }
+    if (IsReceiver(deviceType)) {
+        WriteReceiverTable(manager, index, kOutputKeyMapChunk, table);
     } else {
         for (unsigned i = 0; i < 6; ++i) {
             Write(manager, index, deviceType, BuildOutputChunk(kOutputKeyMapChunk, 0x38, 56 * i, table, 56));
@@ -115,13 +118,13 @@ void SendOutputMacroStream(HidDeviceManager& manager, int index, int deviceType,
     // Every report of the macro upload waits for an answer, on both types.
     auto writeAndRead = [&](OutputReport report) { manager.WriteReportAndRead(report, index); };
     writeAndRead(BuildOutputStart());
-    if (deviceType == 6) Pause(manager, kOutputChunkPauseMs);
+    if (IsReceiver(deviceType)) Pause(manager, kOutputChunkPauseMs);
     const std::size_t chunk = OutputChunkSize(deviceType);
     for (std::size_t offset = 0; offset <= stream.size(); offset += chunk) {
         const std::size_t length = std::min(stream.size() - offset, chunk);
         writeAndRead(BuildOutputChunk(kOutputMacroChunk, static_cast<uint8_t>(length), static_cast<unsigned>(offset),
                                       stream, length));
-        if (deviceType == 6) Pause(manager, kOutputChunkPauseMs);
+        if (IsReceiver(deviceType)) Pause(manager, kOutputChunkPauseMs);
     }
     Pause(manager, kOutputChunkPauseMs);
     writeAndRead(BuildOutputEnd());

@@ -7,11 +7,19 @@
 #include <string>
 
 #include "app/language.h"
+#include "device/device_types.h"
 #include "linux/commands.h"
 #include "linux/xdg_paths.h"
 
 namespace qx::linux_cli {
 namespace {
+
+// "1, 2, 3, 5, 6": the keyboard table's types.
+std::string DefinedTypeList() {
+    std::string list;
+    for (int type : DefinedDeviceTypes()) list += (list.empty() ? "" : ", ") + std::to_string(type);
+    return list;
+}
 
 // Chinese output for a Chinese locale, English for every other; names are read in both anyway.
 int LanguageFromLocale() {
@@ -41,8 +49,9 @@ int RunQxkb(int argc, const char* const* argv) {
                    "Work on simulated keyboards of these device types (\"5\", \"3,6\", \"none\") instead of hidraw");
     app.add_option("--wire-log", global.wireLog, "With --simulate: write every report, answer and pause to FILE")
         ->needs("--simulate");
-    app.add_option("-t,--type", global.deviceType, "Work on this model's settings when no keyboard is connected (1, 2, 3, 5, 6)")
-        ->check(CLI::IsMember({1, 2, 3, 5, 6}));
+    app.add_option("-t,--type", global.deviceType,
+                   "Work on this model's settings when no keyboard is connected (" + DefinedTypeList() + ")")
+        ->check(CLI::IsMember(DefinedDeviceTypes()));
 
     // Each subcommand sets the function that runs it once parsing succeeded.
     std::function<int(Session&)> run;

@@ -7,7 +7,7 @@
 #include "resources/ui_texts.h"
 #include "sim/keyboard_models.h"
 #include "storage/utf8_text.h"
-#include "windows/key_menu_rules.h"
+#include "window_rules/key_menu_rules.h"
 
 namespace qx::linux_cli {
 namespace {
@@ -21,17 +21,16 @@ struct PresentKeyboard {
 };
 
 // What the device manager would find: the table's keyboards whose vendor interface is listed.
-std::vector<PresentKeyboard> PresentKeyboards(HidApi& api, bool hidraw) {
+std::vector<PresentKeyboard> PresentKeyboards(HidApi& api) {
     std::vector<PresentKeyboard> present;
     if (api.Init() != 0) return present;
     const std::vector<HidInterfaceInfo> interfaces = api.EnumerateAll();
     api.Exit();
     for (const HidInterfaceInfo& info : interfaces) {
-        for (const SupportedKeyboardRow& row : SupportedKeyboardTable()) {
+        for (const KeyboardModel& row : SupportedKeyboardTable()) {
             if (row.vendorId != info.vendorId || row.productId != info.productId) continue;
-            if (InterfacePathToWide(info.path).find(row.interfacePattern) == std::wstring::npos) continue;
-            present.push_back({row.deviceType, info.vendorId, info.productId, hidraw ? HidrawBackend::NodeOf(info.path) : info.path,
-                               row.displayName});
+            if (!IsVendorInterface(info, row.interfacePattern)) continue;
+            present.push_back({row.deviceType, info.vendorId, info.productId, info.path, row.displayName});
         }
     }
     return present;
@@ -84,7 +83,7 @@ int ListKeyboards(const SessionOptions& options, Streams io) {
     } else {
         api = std::make_unique<HidrawBackend>();
     }
-    const std::vector<PresentKeyboard> present = PresentKeyboards(*api, !options.simulate);
+    const std::vector<PresentKeyboard> present = PresentKeyboards(*api);
     if (present.empty()) return Fail(io, L"no supported keyboard found");
     for (const PresentKeyboard& keyboard : present) {
         char ids[16];

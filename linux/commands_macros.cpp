@@ -2,8 +2,8 @@
 #include "linux/command_support.h"
 #include "linux/function_names.h"
 #include "storage/utf8_text.h"
-#include "windows/macro_recording.h"
-#include "windows/macro_saving.h"
+#include "window_rules/macro_recording.h"
+#include "window_rules/macro_saving.h"
 
 namespace qx::linux_cli {
 namespace {

@@ -72,7 +72,7 @@ public:
     void ShowMessageBox(int textId, int width) override;
     void SetProfileTitle(int) override {}
     void BuildLightingPage(int) override {}
-    void SetEffectButtonCheck(int, bool) override {}
+    void ShowCurrentEffect(int) override {}
     MainKeyboardView& KeyboardView() override { return keyboard_; }
     void RefreshMacroList() override {}
 

@@ -10,9 +10,9 @@
 #include "resources/raw_input_event.h"
 #include "resources/ui_texts.h"
 #include "storage/utf8_text.h"
-#include "windows/key_menu_rules.h"
-#include "windows/lighting_page_layout.h"
-#include "windows/macro_recording.h"
+#include "window_rules/key_menu_rules.h"
+#include "window_rules/lighting_page_layout.h"
+#include "window_rules/macro_recording.h"
 
 namespace qx::linux_cli {
 namespace {

@@ -5,23 +5,9 @@
 
 #include <cerrno>
 
-#include "device/device_types.h"
 #include "device/hid_device_manager.h"
-#include "storage/utf8_text.h"
 
 namespace qx::linux_cli {
-namespace {
-// hidraw nodes are "/dev/hidrawN": the separator never occurs in one.
-constexpr char kNameSeparator = '#';
-
-std::string WindowsInterfaceName(int deviceType) {
-    for (const SupportedKeyboardRow& row : SupportedKeyboardTable()) {
-        if (row.deviceType != deviceType) continue;
-        return ToUtf8(row.interfacePattern);
-    }
-    return {};
-}
-}  // namespace
 
 std::vector<HidrawRecord> HidrawBackend::EnumerateRecords() {
     std::vector<HidrawRecord> records;
@@ -44,7 +30,8 @@ std::vector<HidInterfaceInfo> HidrawBackend::EnumerateAll() {
     std::vector<HidInterfaceInfo> listed;
     for (const VendorInterface& vendor : MatchVendorInterfaces(EnumerateRecords())) {
         HidInterfaceInfo info;
-        info.path = vendor.record.path + kNameSeparator + WindowsInterfaceName(vendor.deviceType);
+        info.path = vendor.record.path;
+        info.vendorInterface = true;
         info.vendorId = vendor.record.vendorId;
         info.productId = vendor.record.productId;
         listed.push_back(std::move(info));
@@ -52,12 +39,7 @@ std::vector<HidInterfaceInfo> HidrawBackend::EnumerateAll() {
     return listed;
 }
 
-std::string HidrawBackend::NodeOf(const std::string& listedPath) {
-    return listedPath.substr(0, listedPath.find(kNameSeparator));
-}
-
-HidHandle HidrawBackend::OpenPath(const std::string& path) {
-    const std::string node = NodeOf(path);
+HidHandle HidrawBackend::OpenPath(const std::string& node) {
     // hidapi only says that the open failed; the command tells a missing udev rule apart.
     if (::access(node.c_str(), R_OK | W_OK) != 0 && errno == EACCES) {
         deniedNode_ = node;

@@ -1,8 +1,7 @@
 #pragma once
-// Which hidraw node of a supported keyboard takes its vendor reports. The device table names that
-// interface the Windows way ("mi_01&col02"), which means nothing on Linux; here it is matched by
-// USB interface number and the usage of a top-level collection, as hidapi's hidraw backend reports
-// them. A pure function over enumeration records, so recorded enumerations test it.
+// Which hidraw node of a supported keyboard takes its vendor reports: matched by the USB interface
+// number and the usage of a top-level collection that the keyboard table gives for Linux, as
+// hidapi's hidraw backend reports them. A pure function over enumeration records, so recorded enumerations test it.
 #include <cstdint>
 #include <string>
 #include <vector>

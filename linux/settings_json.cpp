@@ -8,8 +8,8 @@
 #include "linux/command_support.h"
 #include "resources/raw_input_event.h"
 #include "storage/utf8_text.h"
-#include "windows/key_menu_rules.h"
-#include "windows/macro_recording.h"
+#include "window_rules/key_menu_rules.h"
+#include "window_rules/macro_recording.h"
 
 namespace qx::linux_cli {
 namespace {

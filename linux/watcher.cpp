@@ -6,7 +6,7 @@ namespace qx::linux_cli {
 
 bool ConcernsSupportedKeyboard(const DeviceChange& change) {
     if (!change.added && change.vendorId == 0 && change.productId == 0) return true;
-    for (const SupportedKeyboardRow& row : SupportedKeyboardTable()) {
+    for (const KeyboardModel& row : SupportedKeyboardTable()) {
         if (row.vendorId == change.vendorId && row.productId == change.productId) return true;
     }
     return false;

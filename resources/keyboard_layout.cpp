@@ -3,6 +3,7 @@
 #include <climits>
 #include <optional>
 
+#include "device/device_types.h"
 #include "resources/layout_numbers.h"
 #include "resources/xml_document.h"
 #include "storage/config_database.h"
@@ -30,10 +31,13 @@ void InsertColourRows(ConfigDatabase& database, int deviceType, int currentProfi
     row.light = kKeyRgbLight;
     row.keyCode = static_cast<int>(code);
     row.keyRgb = 0;
-    if (deviceType == 1) {
+    const KeyboardModel* model = FindDeviceType(deviceType);
+    if (!model) return;
+    // The older feature firmware keeps colours for the shown profile only.
+    if (model->lightingFrame) {
         row.profile = currentProfile;
         database.InsertKeyRgb(row);
-    } else if (deviceType == 2 || deviceType == 3 || deviceType == 5 || deviceType == 6) {
+    } else {
         for (int profile = 1; profile <= kLayoutProfileCount; ++profile) {
             row.profile = profile;
             database.InsertKeyRgb(row);
@@ -45,14 +49,8 @@ void InsertColourRows(ConfigDatabase& database, int deviceType, int currentProfi
 
 std::wstring LayoutSectionForDevice(int deviceType, const std::wstring& current)
 {
-    switch (deviceType) {
-    case 1: return L"LayoutQxKB52";
-    case 2:
-    case 3: return L"LayoutQxKBRS40";
-    case 5:
-    case 6: return L"LayoutQxKB74";
-    default: return current;
-    }
+    const KeyboardModel* model = FindDeviceType(deviceType);
+    return model ? model->layoutSection : current;
 }
 
 std::wstring KeyboardLayoutFilePath(const std::wstring& programDirectory)

@@ -1,9 +1,8 @@
 # Interface texts and the raw-input decoder. Included from resources/CMakeLists.txt.
 
-# The numbered interface texts in the process-wide language.
+# The numbered interface texts in the language the application sets.
 add_library(qx_texts STATIC ${CMAKE_CURRENT_LIST_DIR}/ui_texts.cpp)
 target_include_directories(qx_texts PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(qx_texts PUBLIC qx_app)
 
 # Raw-input events to key and mouse-button events with display names; the Win32 wrapper reads
 # WM_INPUT data and asks the system for key names.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/language.h"
+#include "resources/text_language.h"
 
 namespace qx {
 namespace {
@@ -147,6 +147,13 @@ std::wstring GetUIText(int index, int languageId)
     return languageId == kLangChinese ? it->chinese : it->english;
 }
 
-std::wstring GetUIText(int index) { return GetUIText(index, CurrentLanguage()); }
+std::wstring GetUIText(int index) { return GetUIText(index, TextLanguage()); }
+
+namespace {
+int g_textLanguage = kLangEnglish;
+}  // namespace
+
+int TextLanguage() { return g_textLanguage; }
+void SetTextLanguage(int languageId) { g_textLanguage = languageId; }
 
 }  // namespace qx

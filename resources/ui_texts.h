@@ -8,7 +8,7 @@ namespace qx {
 // An index that is not in the table gives an empty text.
 std::wstring GetUIText(int index, int languageId);
 
-// The same in the process-wide interface language (CurrentLanguage()).
+// The same in the interface language (TextLanguage()).
 std::wstring GetUIText(int index);
 
 }  // namespace qx

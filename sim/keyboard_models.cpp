@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "device/device_types.h"
+
 namespace qx::sim {
 namespace {
 
@@ -12,12 +14,17 @@ std::vector<std::string> CompositeInterfaces() {
 }  // namespace
 
 const std::vector<KeyboardModel>& KeyboardCatalog() {
-    static const std::vector<KeyboardModel> catalog = {
-        {2, 0x258A, 0x0013, L"SINO WEALTH", L"QxKB RS40", CompositeInterfaces(), "mi_01&col02", false},
-        {3, 0x0C45, 0x8006, L"SONiX", L"QxKB RS40", CompositeInterfaces(), "mi_00", false},
-        {5, 0x320F, 0x5055, L"QxKB", L"QxKB P74", CompositeInterfaces(), "mi_01&col04", false},
-        {6, 0x320F, 0x5088, L"QxKB", L"QxKB P74 2.4G", CompositeInterfaces(), "mi_01&col04", true},
-    };
+    // Every keyboard the program detects, as a composite USB device with six HID interfaces.
+    static const std::vector<KeyboardModel> catalog = [] {
+        std::vector<KeyboardModel> models;
+        for (const qx::KeyboardModel& row : SupportedKeyboardTable()) {
+            std::string vendorInterface;
+            for (const wchar_t* c = row.interfacePattern; *c; ++c) vendorInterface += static_cast<char>(*c);
+            models.push_back({row.deviceType, static_cast<uint16_t>(row.vendorId), static_cast<uint16_t>(row.productId),
+                              row.manufacturer, row.displayName, CompositeInterfaces(), vendorInterface, row.receiver});
+        }
+        return models;
+    }();
     return catalog;
 }
 

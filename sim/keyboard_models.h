@@ -20,7 +20,7 @@ struct KeyboardModel {
     bool answersInputReports = false;      // the 2.4G receiver answers every output report
 };
 
-// The four supported keyboards (device types 2, 3, 5, 6) and an unrelated HID mouse.
+// The supported keyboards of the keyboard table and an unrelated HID mouse.
 const std::vector<KeyboardModel>& KeyboardCatalog();
 std::optional<KeyboardModel> ModelForDeviceType(int deviceType);
 KeyboardModel UnrelatedMouse();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "device/device_types.h"
+
 namespace qx::sim {
 namespace {
 constexpr std::size_t kFeatureReport = 65;
@@ -94,7 +96,7 @@ void FeatureKeyboard::Apply() {
 }
 
 void FeatureKeyboard::ApplyLighting() {
-    if (deviceType_ == 3) {
+    if (!lightingFrame_) {
         // One report: the current-mode record of the announced profile.
         if (pendingReports_ != 1 || !ModeRecordTail(frame_.data(), 0x0F, 0x0F)) {
             ++protocolErrors;
@@ -147,12 +149,11 @@ void FeatureKeyboard::ApplyColours() {
 }
 
 void FeatureKeyboard::ApplyKeyMap() {
-    const unsigned expected = deviceType_ == 1 ? 10 : 9;
-    if (pendingReports_ != expected || !EndsWithMarker(frame_) || (deviceType_ == 1 && pendingProfile_ != 0)) {
+    if (pendingReports_ != keyMapReports_ || !EndsWithMarker(frame_) || (lightingFrame_ && pendingProfile_ != 0)) {
         ++protocolErrors;
         return;
     }
-    auto& map = keyMap[deviceType_ == 1 ? 0 : pendingProfile_];
+    auto& map = keyMap[lightingFrame_ ? 0 : pendingProfile_];
     map.clear();
     const std::size_t entries = (frame_.size() - 2) / 4;
     for (std::size_t k = 0; k < entries; ++k) {
@@ -257,8 +258,8 @@ void Type2Keyboard::AnswerFeatureReport(std::vector<uint8_t>& answer) {
 
 // ---- Output-report family ----
 
-OutputKeyboard::OutputKeyboard(int deviceType)
-    : colourTable(kOutputTable, 0), keyTable(kOutputTable, 0), deviceType_(deviceType) {}
+OutputKeyboard::OutputKeyboard(bool receiver)
+    : colourTable(kOutputTable, 0), keyTable(kOutputTable, 0), receiver_(receiver) {}
 
 uint32_t OutputKeyboard::LedColour(int li) const {
     if (li < 1 || 3 * static_cast<std::size_t>(li) > colourTable.size()) return 0;
@@ -311,7 +312,7 @@ std::optional<std::vector<uint8_t>> OutputKeyboard::OnOutputReport(const std::ve
         return answer;
     }
     if (r[3] == 0x06 && r[2] == 0x03) {
-        const bool shapeOk = deviceType_ == 6 ? (r[1] == 0x24 && r[4] == 0x18) : (r[1] == 0x00 && r[4] == 0x38);
+        const bool shapeOk = receiver_ ? (r[1] == 0x24 && r[4] == 0x18) : (r[1] == 0x00 && r[4] == 0x38);
         if (!shapeOk || r[0x0A] != 0x04 || r[0x0D] != 0x01 || r[0x0E] != 0xFF || r[0x1C] != 0x01) ++protocolErrors;
         stagedMode_ = r[9];
         return answer;
@@ -370,12 +371,15 @@ void OutputKeyboard::ApplyMacroStream() {
 }
 
 std::unique_ptr<KeyboardBehavior> MakeProtocolKeyboard(int deviceType) {
-    switch (deviceType) {
-        case 1: case 3: return std::make_unique<FeatureKeyboard>(deviceType);
-        case 2: return std::make_unique<Type2Keyboard>();
-        case 5: case 6: return std::make_unique<OutputKeyboard>(deviceType);
-        default: return std::make_unique<KeyboardBehavior>();
+    const qx::KeyboardModel* model = FindDeviceType(deviceType);
+    switch (model ? model->family : ProtocolFamily::None) {
+        case ProtocolFamily::Feature:
+            return std::make_unique<FeatureKeyboard>(model->lightingFrame, model->featureKeyMap.reports);
+        case ProtocolFamily::BbAa: return std::make_unique<Type2Keyboard>();
+        case ProtocolFamily::OutputReport: return std::make_unique<OutputKeyboard>(model->receiver);
+        case ProtocolFamily::None: break;
     }
+    return std::make_unique<KeyboardBehavior>();
 }
 
 }  // namespace qx::sim

@@ -20,7 +20,10 @@ using Event4 = std::array<uint8_t, 4>;
 // takes effect once all its announced reports have arrived.
 class FeatureKeyboard : public KeyboardBehavior {
 public:
-    explicit FeatureKeyboard(int deviceType) : deviceType_(deviceType) {}
+    // lightingFrame: the older firmware (see qx::KeyboardModel) with one profile and the lighting
+    // frame; keyMapReports: the reports its key map is announced with.
+    FeatureKeyboard(bool lightingFrame, unsigned keyMapReports)
+        : lightingFrame_(lightingFrame), keyMapReports_(keyMapReports) {}
     void OnFeatureReport(const std::vector<uint8_t>& report) override;
 
     // Profile 0 holds what type 1 is sent (it has no profiles on the wire).
@@ -44,7 +47,8 @@ private:
     void ApplyKeyMap();
     void ApplyMacros();
 
-    int deviceType_;
+    bool lightingFrame_;
+    unsigned keyMapReports_;
     Frame pending_ = Frame::None;
     int pendingProfile_ = 0;
     unsigned pendingReports_ = 0;
@@ -75,7 +79,8 @@ private:
 // effect with the end report.
 class OutputKeyboard : public KeyboardBehavior {
 public:
-    explicit OutputKeyboard(int deviceType);
+    // receiver: the 2.4G receiver's effect reports, with their 24-byte chunk header.
+    explicit OutputKeyboard(bool receiver);
     std::optional<std::vector<uint8_t>> OnOutputReport(const std::vector<uint8_t>& report) override;
 
     int lightMode = 0;
@@ -94,7 +99,7 @@ private:
     void Chunk(const std::vector<uint8_t>& report, std::vector<uint8_t>& target, std::size_t capacity);
     void ApplyMacroStream();
 
-    int deviceType_;
+    bool receiver_;
     bool inSession_ = false;
     std::optional<int> stagedMode_;
     std::optional<std::vector<uint8_t>> stagedColours_;

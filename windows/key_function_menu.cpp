@@ -7,7 +7,7 @@
 #include "toolkit/controls/qx_keyboard_ctrl.h"
 #include "toolkit/controls/qxkb_menu_wnd.h"
 #include "windows/custom_light_dialog.h"
-#include "windows/key_menu_rules.h"
+#include "window_rules/key_menu_rules.h"
 #include "windows/menu_custom_key_dialog.h"
 #include "windows/menu_macro_dialog.h"
 

@@ -12,7 +12,7 @@
 #include "toolkit/controls/m_picture.h"
 #include "toolkit/controls/m_text.h"
 #include "toolkit/controls/new_button.h"
-#include "windows/macro_saving.h"
+#include "window_rules/macro_saving.h"
 
 namespace qx {
 namespace {

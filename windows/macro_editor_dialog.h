@@ -1,7 +1,7 @@
 #pragma once
 // The macro editor: records a macro from the real keyboard and mouse through raw input, names
 // it, sets how often it repeats, stores it and uploads the macro library. The rules it follows
-// live in windows/macro_recording.h; this class is the window around them.
+// live in window_rules/macro_recording.h; this class is the window around them.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "storage/config_database.h"
 #include "toolkit/core/m_dialog.h"
-#include "windows/macro_recording.h"
+#include "window_rules/macro_recording.h"
 
 namespace qx {
 

@@ -10,7 +10,7 @@
 #include "toolkit/controls/qx_list_box.h"
 #include "toolkit/core/ui_notify.h"
 #include "windows/macro_editor_dialog.h"
-#include "windows/main_window_images.h"
+#include "window_rules/main_window_images.h"
 #include "windows/qxkb_main_dlg.h"
 
 namespace qx {

@@ -1,9 +1,10 @@
 // The main window's lighting page: one button per built-in effect of the keyboard family.
 #include "app/language.h"
+#include "device/device_types.h"
 #include "resources/ui_texts.h"
 #include "toolkit/controls/light_mode_button.h"
-#include "windows/lighting_page_layout.h"
-#include "windows/main_window_images.h"
+#include "window_rules/lighting_page_layout.h"
+#include "window_rules/main_window_images.h"
 #include "windows/qxkb_main_dlg.h"
 
 namespace qx {
@@ -36,8 +37,9 @@ void QxKBMainDlg::LayoutLightingPage(QxUI::CRect) {
         const LayoutRect r = LightEffectButtonRect(*family, static_cast<int>(button->GetControlID()));
         button->SetRect(QxUI::CRect(r.left, r.top, r.right, r.bottom));
     }
-    if (QxUI::MControl* firmware = GetControl(kIdFirmware)) firmware->SetVisible(lightingType_ == 1);
-    if (QxUI::MControl* profile = GetControl(kIdProfile)) profile->SetVisible(lightingType_ == 2 || lightingType_ == 3);
+    const KeyboardModel* model = FindDeviceType(lightingType_);
+    if (QxUI::MControl* firmware = GetControl(kIdFirmware)) firmware->SetVisible(model && model->lightingFrame);
+    if (QxUI::MControl* profile = GetControl(kIdProfile)) profile->SetVisible(model && model->profilesOnKeyboard);
 }
 
 LRESULT QxKBMainDlg::ChooseLightEffect(UINT id) {
@@ -54,7 +56,8 @@ void QxKBMainDlg::RetitleControls() {
     title(kIdLightTitle, 200);
     if (const LightEffectFamily* family = LightEffectFamilyOf(lightingType_))
         for (const LightEffectButton& b : family->buttons) title(static_cast<UINT>(b.id), b.textId);
-    if (lightingType_ == 2 || lightingType_ == 3) title(kIdProfile, 30 + controller_.CurrentProfile());
+    const KeyboardModel* model = FindDeviceType(lightingType_);
+    if (model && model->profilesOnKeyboard) title(kIdProfile, 30 + controller_.CurrentProfile());
     title(kIdCreateMacro, 350);
     title(kIdWatermark, 351);
 }

@@ -6,8 +6,8 @@
 #include "app/language.h"
 #include "app/main_controller.h"
 #include "windows/main_window_host.h"
-#include "windows/main_window_images.h"
-#include "windows/program_messages.h"
+#include "window_rules/main_window_images.h"
+#include "window_rules/program_messages.h"
 #include "windows/qxkb_main_dlg.h"
 
 namespace qx {

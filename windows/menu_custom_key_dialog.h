@@ -4,7 +4,7 @@
 // 1836 to the main window, which reads the capture back from here.
 #include "resources/key_name_source.h"
 #include "windows/key_menu_popup.h"
-#include "windows/key_menu_rules.h"
+#include "window_rules/key_menu_rules.h"
 
 namespace QxUI { class MEdit; }
 

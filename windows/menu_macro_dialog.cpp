@@ -8,7 +8,7 @@
 #include "toolkit/controls/qx_list_box.h"
 #include "toolkit/core/ui_notify.h"
 #include "windows/key_function_menu.h"
-#include "windows/key_menu_rules.h"
+#include "window_rules/key_menu_rules.h"
 
 namespace qx {
 

@@ -14,8 +14,8 @@
 #include "toolkit/core/manager.h"
 #include "toolkit/core/ui_notify.h"
 #include "toolkit/controls/light_mode_button.h"
-#include "windows/lighting_page_layout.h"
-#include "windows/main_window_images.h"
+#include "window_rules/lighting_page_layout.h"
+#include "window_rules/main_window_images.h"
 #include "windows/qxkb_msg_box.h"
 
 namespace qx {
@@ -183,11 +183,11 @@ void QxKBMainDlg::SetProfileTitle(int profile) {
     if (auto* button = Control<QxUI::MControlFont>(kIdProfile)) button->SetTitle(GetUIText(30 + profile).c_str());
 }
 
-void QxKBMainDlg::SetEffectButtonCheck(int buttonId, bool checked) {
-    for (QxUI::MControlFont* button : effectButtons_)
-        if (static_cast<int>(button->GetControlID()) == buttonId) {
-            if (auto* effect = dynamic_cast<QxUI::LightModeButton*>(button)) effect->SetCheck(checked ? 1 : 0);
-        }
+void QxKBMainDlg::ShowCurrentEffect(int effect) {
+    for (QxUI::MControlFont* button : effectButtons_) {
+        const bool current = EffectNumberOfButton(static_cast<int>(button->GetControlID())) == effect;
+        if (auto* light = dynamic_cast<QxUI::LightModeButton*>(button)) light->SetCheck(current ? 1 : 0);
+    }
 }
 
 // --- notifications and messages --------------------------------------------------------------

@@ -84,7 +84,7 @@ public:
     int ShowMessageText(MessageGroup group, const std::wstring& text, int width = kMessageBoxWidth);
     void SetProfileTitle(int profile) override;
     void BuildLightingPage(int deviceType) override;
-    void SetEffectButtonCheck(int buttonId, bool checked) override;
+    void ShowCurrentEffect(int effect) override;
     MainKeyboardView& KeyboardView() override { return keyboard_; }  // the controller's view of it
     void RefreshMacroList() override;
 

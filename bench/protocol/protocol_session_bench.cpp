@@ -53,7 +53,7 @@ struct Rig {
             hid.PlugDeviceType(deviceType);
         }
         manager = std::make_unique<HidDeviceManager>(hid, clock);
-        for (const SupportedKeyboardRow& row : SupportedKeyboardTable()) {
+        for (const KeyboardModel& row : SupportedKeyboardTable()) {
             manager->AddSupportedDevice(row.vendorId, row.productId, row.interfacePattern);
         }
         manager->OpenMatchingDevice();

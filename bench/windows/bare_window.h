@@ -7,7 +7,7 @@
 #include "toolkit/core/m_control_font.h"
 #include "toolkit/core/m_dialog.h"
 #include "windows/first_frame_signal.h"
-#include "windows/main_window_images.h"
+#include "window_rules/main_window_images.h"
 #include "windows/qxkb_main_dlg.h"
 
 namespace qxbench {

@@ -10,7 +10,7 @@
 
 #include "bench/windows/bare_window.h"
 #include "windows/main_window_host.h"
-#include "windows/main_window_images.h"
+#include "window_rules/main_window_images.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SetProcessDPIAware();

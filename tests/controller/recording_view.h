@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/main_view.h"
+#include "window_rules/lighting_page_layout.h"
 
 namespace qx::test {
 
@@ -79,17 +80,19 @@ public:
     std::function<void(int textId)> whileMessageShows;
     void SetProfileTitle(int profile) override { profileTitles.push_back(profile); }
     void BuildLightingPage(int deviceType) override { lightingPages.push_back(deviceType); }
-    void SetEffectButtonCheck(int buttonId, bool checked) override { effectChecks[buttonId] = checked; }
+    void ShowCurrentEffect(int effect) override { shownEffect = effect; }
     MainKeyboardView& KeyboardView() override { return keyboard; }
-    // The effect buttons marked selected.
+    // The effect buttons marked selected on the lighting page built last.
     std::vector<int> CheckedEffects() const {
         std::vector<int> ids;
-        for (const auto& [id, checked] : effectChecks) {
-            if (checked) ids.push_back(id);
+        const LightEffectFamily* family = lightingPages.empty() ? nullptr : LightEffectFamilyOf(lightingPages.back());
+        if (!family) return ids;
+        for (const LightEffectButton& button : family->buttons) {
+            if (EffectNumberOfButton(button.id) == shownEffect) ids.push_back(button.id);
         }
         return ids;
     }
-    std::map<int, bool> effectChecks;
+    int shownEffect = 0;
     void RefreshMacroList() override { ++macroListRefreshes; }
     std::vector<int> lightingPages;
     RecordingKeyboardView keyboard;

@@ -45,7 +45,7 @@ public:
     void ShowMessageBox(int textId, int) override { messages.push_back(textId); }
     void SetProfileTitle(int) override {}
     void BuildLightingPage(int) override {}
-    void SetEffectButtonCheck(int, bool) override {}
+    void ShowCurrentEffect(int) override {}
     MainKeyboardView& KeyboardView() override { return keyboard; }
     void RefreshMacroList() override {}
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "device/key_codes.h"
-#include "windows/key_menu_rules.h"
+#include "window_rules/key_menu_rules.h"
 
 namespace qx {
 namespace {

@@ -2,6 +2,12 @@
 // one record per top-level collection, all collections of a USB interface on one node.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <utility>
+
+#include "device/device_types.h"
 #include "linux/hidraw_match.h"
 
 namespace qx::linux_cli {
@@ -97,6 +103,24 @@ TEST(HidrawMatch, EveryTableKeyboardHasARule) {
     std::vector<int> types;
     for (const VendorInterfaceRule& rule : VendorInterfaceRules()) types.push_back(rule.deviceType);
     EXPECT_EQ(types, (std::vector<int>{2, 3, 5, 6}));
+}
+
+// The udev rule the build made: well-formed lines granting exactly the keyboards of the table.
+TEST(UdevRule, GrantsExactlyTheTablesKeyboards) {
+    std::ifstream file(QX_UDEV_RULE);
+    ASSERT_TRUE(file) << QX_UDEV_RULE;
+    const std::regex grant(R"re(^SUBSYSTEM=="hidraw", ATTRS\{idVendor\}=="([0-9a-f]{4})", ATTRS\{idProduct\}=="([0-9a-f]{4})", TAG\+="uaccess"$)re");
+    std::multiset<std::pair<int, int>> granted;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, grant)) << "not a grant line: " << line;
+        granted.insert({std::stoi(m[1], nullptr, 16), std::stoi(m[2], nullptr, 16)});
+    }
+    std::multiset<std::pair<int, int>> table;
+    for (const KeyboardModel& row : SupportedKeyboardTable()) table.insert({row.vendorId, row.productId});
+    EXPECT_EQ(granted, table);
 }
 
 }  // namespace

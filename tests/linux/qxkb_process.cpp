@@ -16,7 +16,8 @@ namespace qx::test {
 
 std::string QxkbBinary() { return QXKB_BINARY; }
 
-QxkbHome::QxkbHome(std::filesystem::path root) : root_(std::move(root)) {
+QxkbHome::QxkbHome(std::filesystem::path root, std::string binary)
+    : root_(std::move(root)), binary_(binary.empty() ? QxkbBinary() : std::move(binary)) {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
 }
@@ -36,7 +37,7 @@ std::vector<std::string> QxkbHome::Environment() const {
 }
 
 pid_t QxkbHome::Start(const std::vector<std::string>& args, const std::string& name) const {
-    std::vector<std::string> argv = {QxkbBinary()};
+    std::vector<std::string> argv = {binary_};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> argp;
     for (std::string& a : argv) argp.push_back(a.data());

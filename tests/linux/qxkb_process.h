@@ -19,7 +19,8 @@ struct ProcessResult {
 // A home for qxkb runs: XDG_DATA_HOME and XDG_CONFIG_HOME below root, English output.
 class QxkbHome {
 public:
-    explicit QxkbHome(std::filesystem::path root);
+    // binary: the qxkb to run, the one under test unless named.
+    explicit QxkbHome(std::filesystem::path root, std::string binary = {});
     const std::filesystem::path& Root() const { return root_; }
     std::filesystem::path DataRoot() const { return root_ / "data" / "qxkb"; }
     std::filesystem::path SettingsFile() const { return root_ / "config" / "qxkb" / "settings"; }
@@ -34,6 +35,7 @@ public:
 private:
     std::vector<std::string> Environment() const;
     std::filesystem::path root_;
+    std::string binary_;
 };
 
 // Waits for pid to end, at most timeout; its exit code, or -1 (then it was killed).

@@ -1,4 +1,4 @@
-// Every qxkb command on simulated keyboards of types 2, 3, 5 and 6: the wire log of the real
+// Every qxkb command on simulated keyboards of every detected type (2, 3, 5 and 6 as shipped): the wire log of the real
 // binary must equal the wire log of the window's controller doing the same action, run after run,
 // while both stores evolve side by side.
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "tests/linux/controller_rig.h"
-#include "windows/key_menu_rules.h"
-#include "windows/macro_recording.h"
-#include "windows/macro_saving.h"
+#include "window_rules/key_menu_rules.h"
+#include "window_rules/macro_recording.h"
+#include "window_rules/macro_saving.h"
 
 namespace qx::test {
 namespace {
@@ -165,7 +165,14 @@ TEST_P(QxkbWire, EveryCommandSendsWhatTheControllerSends) {
     if (!HasFailure()) std::filesystem::remove_all(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(SimulatedKeyboards, QxkbWire, ::testing::Values(2, 3, 5, 6),
+// Every keyboard of the table the program can detect.
+std::vector<int> DetectedTypes() {
+    std::vector<int> types;
+    for (const KeyboardModel& row : SupportedKeyboardTable()) types.push_back(row.deviceType);
+    return types;
+}
+
+INSTANTIATE_TEST_SUITE_P(SimulatedKeyboards, QxkbWire, ::testing::ValuesIn(DetectedTypes()),
                          [](const ::testing::TestParamInfo<int>& info) { return "type" + std::to_string(info.param); });
 
 }  // namespace

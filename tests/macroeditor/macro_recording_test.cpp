@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/macro_recording.h"
+#include "window_rules/macro_recording.h"
 
 namespace qx {
 namespace {

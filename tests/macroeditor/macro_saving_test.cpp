@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "tests/storage/storage_test_support.h"
-#include "windows/macro_recording.h"
-#include "windows/macro_saving.h"
+#include "window_rules/macro_recording.h"
+#include "window_rules/macro_saving.h"
 
 namespace qx {
 namespace {

@@ -37,7 +37,7 @@ protected:
         }
         ASSERT_NE(keyboardId, 0);
         manager = std::make_unique<HidDeviceManager>(hid, clock);
-        for (const SupportedKeyboardRow& row : SupportedKeyboardTable()) {
+        for (const KeyboardModel& row : SupportedKeyboardTable()) {
             manager->AddSupportedDevice(row.vendorId, row.productId, row.interfacePattern);
         }
         Rescan();

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/language.h"
+#include "resources/text_language.h"
 #include "resources/ui_texts.h"
 #include "resources/utf_text.h"
 
@@ -51,10 +51,10 @@ protected:
     static void TearDownTestSuite() { delete expected_; expected_ = nullptr; }
     void SetUp() override
     {
-        saved_language_ = CurrentLanguage();
+        saved_language_ = TextLanguage();
         ASSERT_FALSE(expected_->empty());
     }
-    void TearDown() override { SetCurrentLanguage(saved_language_); }
+    void TearDown() override { SetTextLanguage(saved_language_); }
 
     static const std::map<int, ExpectedText>& Expected() { return *expected_; }
 
@@ -83,10 +83,10 @@ TEST_F(UITextsTest, EveryEntryInEnglishForEveryOtherLanguage)
 
 TEST_F(UITextsTest, ProcessLanguageSelectsTheColumn)
 {
-    SetCurrentLanguage(kLangChinese);
+    SetTextLanguage(kLangChinese);
     for (const auto& [index, text] : Expected()) EXPECT_EQ(GetUIText(index), text.chinese) << "index " << index;
     for (int language : kEnglishLanguageIds) {
-        SetCurrentLanguage(language);
+        SetTextLanguage(language);
         for (const auto& [index, text] : Expected())
             EXPECT_EQ(GetUIText(index), text.english) << "index " << index << ", language " << language;
     }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "device/device_types.h"
-#include "windows/lighting_page_layout.h"
+#include "window_rules/lighting_page_layout.h"
 
 namespace qx {
 namespace {
@@ -11,7 +11,7 @@ TEST(LightingPageLayout, EachTypeGetsItsFamilyWithOneButtonPerEffect) {
     for (int type : {1, 2, 3, 5, 6}) {
         const LightEffectFamily* family = LightEffectFamilyOf(type);
         ASSERT_NE(family, nullptr) << type;
-        const DeviceTypeInfo* info = FindDeviceType(type);
+        const KeyboardModel* info = FindDeviceType(type);
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(static_cast<int>(family->buttons.size()), info->effectCount) << type;
         EXPECT_EQ(family->lastId - family->firstId + 1, info->effectCount) << type;

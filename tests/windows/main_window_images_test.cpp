@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "windows/lighting_page_layout.h"
-#include "windows/main_window_images.h"
+#include "window_rules/lighting_page_layout.h"
+#include "window_rules/main_window_images.h"
 
 namespace qx {
 namespace {

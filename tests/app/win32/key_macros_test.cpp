@@ -14,8 +14,8 @@
 
 #include "device/feature_reports.h"
 #include "tests/app/win32/support/program_keys.h"
-#include "windows/key_menu_rules.h"
-#include "windows/macro_recording.h"
+#include "window_rules/key_menu_rules.h"
+#include "window_rules/macro_recording.h"
 
 namespace qx {
 namespace {

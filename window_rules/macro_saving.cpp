@@ -1,4 +1,4 @@
-#include "windows/macro_saving.h"
+#include "window_rules/macro_saving.h"
 
 namespace qx {
 

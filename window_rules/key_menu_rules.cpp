@@ -1,4 +1,4 @@
-#include "windows/key_menu_rules.h"
+#include "window_rules/key_menu_rules.h"
 
 #include "device/key_codes.h"
 

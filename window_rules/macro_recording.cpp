@@ -1,4 +1,4 @@
-#include "windows/macro_recording.h"
+#include "window_rules/macro_recording.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "windows/program_messages.h"
+#include "window_rules/program_messages.h"
 
 #include "resources/ui_texts.h"
 

@@ -1,4 +1,6 @@
-#include "windows/lighting_page_layout.h"
+#include "window_rules/lighting_page_layout.h"
+
+#include "device/device_types.h"
 
 namespace qx {
 
@@ -42,18 +44,13 @@ const LightEffectFamily kOutputFamily{
 }  // namespace
 
 const LightEffectFamily* LightEffectFamilyOf(int deviceType) {
-    switch (deviceType) {
-        case 1:
-        case 3:
-            return &kFeatureFamily;
-        case 2:
-            return &kType2Family;
-        case 5:
-        case 6:
-            return &kOutputFamily;
-        default:
-            return nullptr;
+    switch (FamilyOf(deviceType)) {
+        case ProtocolFamily::Feature: return &kFeatureFamily;
+        case ProtocolFamily::BbAa: return &kType2Family;
+        case ProtocolFamily::OutputReport: return &kOutputFamily;
+        case ProtocolFamily::None: break;
     }
+    return nullptr;
 }
 
 LayoutRect LightEffectButtonRect(const LightEffectFamily& family, int id) {

@@ -1,8 +1,8 @@
-#include "windows/main_window_images.h"
+#include "window_rules/main_window_images.h"
 
 #include <algorithm>
 
-#include "windows/lighting_page_layout.h"
+#include "window_rules/lighting_page_layout.h"
 
 namespace qx {
 
