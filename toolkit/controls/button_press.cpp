@@ -18,6 +18,7 @@ BOOL ShowLook(MControl& button, int& look, int next) {
 }  // namespace
 
 int CheckedLook(CheckLooks looks, BOOL check, int base) {
+    if (looks == CHECK_LOOKS_PAINTED) return base;
     if (looks == CHECK_LOOKS_FOUR) {
         if (base == LOOK_DISABLED) return LOOK_DISABLED;
         return check ? LOOK_PRESSED : base;

@@ -11,9 +11,10 @@ class MControl;
 // add the same four for the checked state (LOOK_CHECKED + one of these).
 enum ButtonLook { LOOK_NORMAL = 0, LOOK_HOVER = 1, LOOK_PRESSED = 2, LOOK_DISABLED = 3, LOOK_CHECKED = 4 };
 
-// How a two-state button shows its check: eight looks (checked looks at 4..7), or four looks
-// where a checked button always shows the pressed look (selection buttons).
-enum CheckLooks { CHECK_LOOKS_EIGHT = 0, CHECK_LOOKS_FOUR = 1 };
+// How a two-state button shows its check: eight looks (checked looks at 4..7), four looks where
+// a checked button always shows the pressed look (selection buttons), or a look that never
+// carries the check because the paint picks the checked frame itself (colour swatches).
+enum CheckLooks { CHECK_LOOKS_EIGHT = 0, CHECK_LOOKS_FOUR = 1, CHECK_LOOKS_PAINTED = 2 };
 
 // The look of a two-state button for a base look (normal, hover, pressed or disabled).
 QXUI_API int CheckedLook(CheckLooks looks, BOOL check, int base);

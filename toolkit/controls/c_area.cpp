@@ -2,6 +2,7 @@
 
 #include "toolkit/core/control_factory.h"
 #include "toolkit/core/m_render.h"
+#include "toolkit/core/off_screen_surface.h"
 
 namespace QxUI {
 
@@ -28,20 +29,15 @@ void CArea::Render(HDC mem, int width, int height) {
     CRect box(0, 0, width, height);
     Gdiplus::ARGB fill = OpaqueArgb(m_colour);
     if (m_startPercent != 0 || m_endPercent != 0) {
-        HDC src = MRender::CreateCompatibleDC(mem);
-        BYTE* bits = nullptr;
-        HBITMAP bitmap = MRender::CreateARGB32Bitmap(mem, width, height, &bits);
-        if (src && bitmap) {
-            HGDIOBJ old = ::SelectObject(src, bitmap);
+        OffScreenSurface fillSurface;
+        if (fillSurface.Resize(mem, width, height)) {
+            HDC src = fillSurface.GetDC();
             MRender::DrawColor(src, box, fill);
             if (m_direction == 1)
                 MRender::DrawVerticalTransition(mem, src, box, box, m_startPercent, m_endPercent);
             else
                 MRender::DrawHorizontalTransition(mem, src, box, box, m_startPercent, m_endPercent);
-            ::SelectObject(src, old);
         }
-        if (bitmap) ::DeleteObject(bitmap);
-        if (src) ::DeleteDC(src);
         return;
     }
     if (m_frame) {

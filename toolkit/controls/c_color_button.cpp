@@ -73,22 +73,10 @@ void CColorButton::SetColor(DWORD colour) {
 }
 
 int CColorButton::SetCheck(int check) {
-    if (!m_enabled) return m_state.check;
-    bool changed = (check != 0) != (m_state.check != 0);
-    m_state.check = check;
-    m_state.look = LOOK_NORMAL;
-    if (changed) {
-        ResetGroupCheck();
-        UpdateControl(FALSE);
-    }
-    return m_state.check;
+    return GroupButton::SetCheck(*this, m_state, CHECK_LOOKS_PAINTED, check, [this] { ResetGroupCheck(); });
 }
 
-void CColorButton::SetControlCheck(int check) {
-    m_state.check = check;
-    m_state.look = LOOK_NORMAL;
-    UpdateControl(FALSE);
-}
+void CColorButton::SetControlCheck(int check) { GroupButton::SetControlCheck(*this, m_state, CHECK_LOOKS_PAINTED, check); }
 
 int CColorButton::ResetGroupCheck() {
     return ForEachGroupSibling(*this, GROUP_LIVE, [](CColorButton& other) { GroupButton::Uncheck(other, other.m_state); });

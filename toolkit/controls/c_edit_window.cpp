@@ -25,15 +25,12 @@ CEditWindow::CEditWindow(MControlFont* owner, CEditWindow** slot)
       m_limit(120),
       m_textColor(0xFFFFFF),
       m_backColor(0x363B3E),
-      m_brush(nullptr),
-      m_font(nullptr),
       m_caretPhase(FALSE) {}
 
 CEditWindow::~CEditWindow() {
-    // A window that outlives its object must not call back into it; font and brush go after it.
+    // A window that outlives its object must not call back into it; font and brush (members)
+    // go after it.
     if (IsLive()) DetachAndDestroy();
-    if (m_brush) ::DeleteObject(m_brush);
-    if (m_font) ::DeleteObject(m_font);
 }
 
 const wchar_t* CEditWindow::GetWindowClassName() const { return L"PnEditWindow"; }
@@ -51,8 +48,7 @@ void CEditWindow::Release(CEditWindow*& editor) {
 void CEditWindow::SetColors(COLORREF text, COLORREF background) {
     m_textColor = text;
     m_backColor = background;
-    if (m_brush) ::DeleteObject(m_brush);
-    m_brush = nullptr;
+    m_brush.Reset();
     if (IsLive()) ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
@@ -61,7 +57,7 @@ BOOL CEditWindow::IsLayeredOwner() const {
 }
 
 HFONT CEditWindow::EditFont() {
-    if (m_font || !m_owner) return m_font;
+    if (m_font || !m_owner) return m_font.Get();
     LOGFONTW lf = {};
     ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
     std::wcsncpy(lf.lfFaceName, m_owner->GetTextFont(), LF_FACESIZE - 1);
@@ -71,8 +67,8 @@ HFONT CEditWindow::EditFont() {
     lf.lfWeight = (style & Gdiplus::FontStyleBold) ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = (style & Gdiplus::FontStyleItalic) ? TRUE : FALSE;
     lf.lfUnderline = (style & Gdiplus::FontStyleUnderline) ? TRUE : FALSE;
-    m_font = ::CreateFontIndirectW(&lf);
-    return m_font;
+    m_font.Reset(::CreateFontIndirectW(&lf));
+    return m_font.Get();
 }
 
 BOOL CEditWindow::ShowEdit(CRect rect) {
@@ -171,8 +167,8 @@ LRESULT CEditWindow::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         ::SetTextColor(dc, m_textColor);
         ::SetBkColor(dc, m_backColor);
         ::SetBkMode(dc, TRANSPARENT);
-        if (!m_brush) m_brush = ::CreateSolidBrush(m_backColor);
-        return reinterpret_cast<LRESULT>(m_brush);
+        if (!m_brush) m_brush.Reset(::CreateSolidBrush(m_backColor));
+        return reinterpret_cast<LRESULT>(m_brush.Get());
     }
     case WM_TIMER:
         if (wParam == kCaretBlinkTimer) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/core/gdi_handles.h"
 #include "toolkit/core/m_window.h"
 #include "toolkit/core/windows_include.h"
 
@@ -66,8 +67,8 @@ private:
     int m_limit;
     COLORREF m_textColor;
     COLORREF m_backColor;
-    HBRUSH m_brush;
-    HFONT m_font;
+    GdiBrush m_brush;
+    GdiFont m_font;
     BOOL m_caretPhase;
 };
 

@@ -12,15 +12,11 @@ QXUI_REGISTER_CONTROL(L"CGDICheckButton", [](MObject* p, UINT id, CRect r, const
 
 CGDICheckButton::CGDICheckButton(MObject* parent, UINT id, CRect rect, const wchar_t* title, BOOL visible,
                                  BOOL enabled)
-    : CCheckButton(parent, id, rect, title, visible, enabled), m_gdiFont(nullptr) {}
-
-CGDICheckButton::~CGDICheckButton() {
-    if (m_gdiFont) ::DeleteObject(m_gdiFont);
-}
+    : CCheckButton(parent, id, rect, title, visible, enabled) {}
 
 HFONT CGDICheckButton::GetDefaultFont() {
-    if (!m_gdiFont) m_gdiFont = CreateButtonGdiFont(m_fontSize, m_fontStyle);
-    return m_gdiFont;
+    if (!m_gdiFont) m_gdiFont.Reset(CreateButtonGdiFont(m_fontSize, m_fontStyle));
+    return m_gdiFont.Get();
 }
 
 void CGDICheckButton::DrawLook(HDC dc, int index, const CRect& frame) {

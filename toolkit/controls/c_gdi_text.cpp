@@ -11,11 +11,7 @@ QXUI_REGISTER_CONTROL(L"CGDIText", [](MObject* p, UINT id, CRect r, const wchar_
 });
 
 CGDIText::CGDIText(MObject* parent, UINT id, CRect rect, const wchar_t* title, BOOL visible)
-    : MText(parent, id, rect, title, visible), m_gdiFont(nullptr) {}
-
-CGDIText::~CGDIText() {
-    if (m_gdiFont) ::DeleteObject(m_gdiFont);
-}
+    : MText(parent, id, rect, title, visible) {}
 
 HFONT CGDIText::GetDefaultFont() {
     if (!m_gdiFont) {
@@ -28,9 +24,9 @@ HFONT CGDIText::GetDefaultFont() {
         lf.lfItalic = (style & 2) ? TRUE : FALSE;
         lf.lfUnderline = (style & 4) ? TRUE : FALSE;
         lf.lfStrikeOut = (style & 8) ? TRUE : FALSE;
-        m_gdiFont = ::CreateFontIndirectW(&lf);
+        m_gdiFont.Reset(::CreateFontIndirectW(&lf));
     }
-    return m_gdiFont;
+    return m_gdiFont.Get();
 }
 
 void CGDIText::DrawControl(HDC& hdc, CRect) {

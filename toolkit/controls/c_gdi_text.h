@@ -1,5 +1,6 @@
 #pragma once
 #include "toolkit/controls/m_text.h"
+#include "toolkit/core/gdi_handles.h"
 
 namespace QxUI {
 
@@ -7,14 +8,13 @@ namespace QxUI {
 class QXUI_API CGDIText : public MText {
 public:
     CGDIText(MObject* parent, UINT id, CRect rect, const wchar_t* title, BOOL visible);
-    ~CGDIText() override;
     const wchar_t* GetClassNameW() const override { return L"CGDIText"; }
     void DrawControl(HDC& hdc, CRect paint) override;
 
 private:
     HFONT GetDefaultFont();
 
-    HFONT m_gdiFont;
+    GdiFont m_gdiFont;
 };
 
 }  // namespace QxUI

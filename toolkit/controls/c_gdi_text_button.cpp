@@ -11,15 +11,11 @@ QXUI_REGISTER_CONTROL(L"CGDITextButton", [](MObject* p, UINT id, CRect r, const 
 
 CGDITextButton::CGDITextButton(MObject* parent, UINT id, CRect rect, const wchar_t* title, BOOL visible,
                                BOOL enabled)
-    : CTextButton(parent, id, rect, title, visible, enabled), m_gdiFont(nullptr) {}
-
-CGDITextButton::~CGDITextButton() {
-    if (m_gdiFont) ::DeleteObject(m_gdiFont);
-}
+    : CTextButton(parent, id, rect, title, visible, enabled) {}
 
 HFONT CGDITextButton::GetDefaultFont() {
-    if (!m_gdiFont) m_gdiFont = CreateButtonGdiFont(m_fontSize, m_fontStyle);
-    return m_gdiFont;
+    if (!m_gdiFont) m_gdiFont.Reset(CreateButtonGdiFont(m_fontSize, m_fontStyle));
+    return m_gdiFont.Get();
 }
 
 void CGDITextButton::DrawLook(HDC dc, int index, const CRect& frame) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "toolkit/controls/c_text_button.h"
+#include "toolkit/core/gdi_handles.h"
 
 namespace QxUI {
 
@@ -7,7 +8,6 @@ namespace QxUI {
 class QXUI_API CGDITextButton : public CTextButton {
 public:
     CGDITextButton(MObject* parent, UINT id, CRect rect, const wchar_t* title, BOOL visible, BOOL enabled);
-    ~CGDITextButton() override;
 
 protected:
     void DrawLook(HDC dc, int index, const CRect& frame) override;
@@ -15,7 +15,7 @@ protected:
 private:
     HFONT GetDefaultFont();
 
-    HFONT m_gdiFont;
+    GdiFont m_gdiFont;
 };
 
 }  // namespace QxUI

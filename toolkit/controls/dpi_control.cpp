@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "toolkit/controls/button_group.h"
 #include "toolkit/controls/c_check_button.h"
 #include "toolkit/core/control_factory.h"
 #include "toolkit/core/look_strip.h"
@@ -148,18 +149,7 @@ void DPIControl::SetGroupName(const wchar_t* name) { m_groupName = name ? name :
 
 BOOL DPIControl::ResetGroupCheck() {
     if (!m_parent) return 0;
-    std::vector<MControl*>* siblings = nullptr;
-    if (std::wcscmp(m_parent->GetClassNameW(), L"MDialog") == 0) {
-        if (m_manager) siblings = m_manager->GetControls();
-    } else if (auto* parent = dynamic_cast<MControl*>(m_parent)) {
-        siblings = parent->GetControls();
-    }
-    if (!siblings) return 1;
-    for (MControl* c : *siblings) {
-        if (c == this || !c->IsClass(L"DPIControl")) continue;
-        auto* card = dynamic_cast<DPIControl*>(c);
-        if (card && card->m_groupName == m_groupName) card->SetCheckState(0);
-    }
+    ForEachGroupSibling(*this, GROUP_ALL, [](DPIControl& card) { card.SetCheckState(0); });
     return 1;
 }
 

@@ -9,15 +9,11 @@ QXUI_REGISTER_CONTROL(L"GDIButton", [](MObject* p, UINT id, CRect r, const wchar
 });
 
 GDIButton::GDIButton(MObject* parent, UINT id, CRect rect, const wchar_t* title, BOOL visible, BOOL enabled)
-    : MButton(parent, id, rect, title, visible, enabled), m_gdiFont(nullptr) {}
-
-GDIButton::~GDIButton() {
-    if (m_gdiFont) ::DeleteObject(m_gdiFont);
-}
+    : MButton(parent, id, rect, title, visible, enabled) {}
 
 HFONT GDIButton::GetDefaultFont() {
-    if (!m_gdiFont) m_gdiFont = CreateButtonGdiFont(m_fontSize, m_fontStyle);
-    return m_gdiFont;
+    if (!m_gdiFont) m_gdiFont.Reset(CreateButtonGdiFont(m_fontSize, m_fontStyle));
+    return m_gdiFont.Get();
 }
 
 void GDIButton::DrawLook(HDC dc, int index, const CRect& frame) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "toolkit/controls/m_button.h"
+#include "toolkit/core/gdi_handles.h"
 
 namespace QxUI {
 
@@ -7,7 +8,6 @@ namespace QxUI {
 class QXUI_API GDIButton : public MButton {
 public:
     GDIButton(MObject* parent, UINT id, CRect rect, const wchar_t* title, BOOL visible, BOOL enabled);
-    ~GDIButton() override;
 
 protected:
     void DrawLook(HDC dc, int index, const CRect& frame) override;
@@ -16,7 +16,7 @@ private:
     // Made on first use from the font size and style of that moment, then kept.
     HFONT GetDefaultFont();
 
-    HFONT m_gdiFont;
+    GdiFont m_gdiFont;
 };
 
 }  // namespace QxUI

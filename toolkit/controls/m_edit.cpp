@@ -31,7 +31,6 @@ MEdit::MEdit(MObject* parent, UINT id, CRect rect, const wchar_t* tip, BOOL visi
       m_limit(120),
       m_passwordChar(0xA1F1),
       m_editBack(0x222527),
-      m_editFont(nullptr),
       m_look(enabled ? 0 : 3),
       m_frameSize(4),
       m_iconImage(nullptr),
@@ -55,7 +54,6 @@ MEdit::~MEdit() {
         m_editWnd = nullptr;
         window->Release();
     }
-    if (m_editFont) ::DeleteObject(m_editFont);
     delete m_iconImage;
 }
 
@@ -127,23 +125,21 @@ HFONT MakeEditFont(const wchar_t* face, int size, BOOL bold, BOOL underline, BOO
 HFONT MEdit::GetDefaultFont() {
     if (!m_editFont) {
         int style = static_cast<int>(m_fontStyle);
-        m_editFont = MakeEditFont(m_fontFace, m_fontSize, style & 1, style & 4, style & 2);
+        m_editFont.Reset(MakeEditFont(m_fontFace, m_fontSize, style & 1, style & 4, style & 2));
     }
-    return m_editFont;
+    return m_editFont.Get();
 }
 
 void MEdit::SetEditFont() {
-    if (m_editFont) ::DeleteObject(m_editFont);
-    m_editFont = nullptr;
+    m_editFont.Reset();
     GetDefaultFont();
-    if (m_editWnd) m_editWnd->SendMessageW(WM_SETFONT, reinterpret_cast<WPARAM>(m_editFont), TRUE);
+    if (m_editWnd) m_editWnd->SendMessageW(WM_SETFONT, reinterpret_cast<WPARAM>(m_editFont.Get()), TRUE);
     UpdateControl(TRUE);
 }
 
 void MEdit::SetEditFont(const wchar_t* face, int size, BOOL bold, BOOL underline, BOOL italic) {
-    if (m_editFont) ::DeleteObject(m_editFont);
-    m_editFont = MakeEditFont(face, size, bold, underline, italic);
-    if (m_editWnd) m_editWnd->SendMessageW(WM_SETFONT, reinterpret_cast<WPARAM>(m_editFont), TRUE);
+    m_editFont.Reset(MakeEditFont(face, size, bold, underline, italic));
+    if (m_editWnd) m_editWnd->SendMessageW(WM_SETFONT, reinterpret_cast<WPARAM>(m_editFont.Get()), TRUE);
     UpdateControl(TRUE);
 }
 

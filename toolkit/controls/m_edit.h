@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/core/gdi_handles.h"
 #include "toolkit/core/m_control_font.h"
 
 namespace QxUI {
@@ -90,7 +91,7 @@ private:
     int m_limit;
     WCHAR m_passwordChar;
     COLORREF m_editBack;
-    HFONT m_editFont;
+    GdiFont m_editFont;
     int m_look;
     int m_frameSize;
     Gdiplus::Image* m_iconImage;

@@ -1,6 +1,5 @@
 #include "toolkit/controls/m_menu_window.h"
 
-
 #include "toolkit/controls/menu_item.h"
 #include "toolkit/core/m_control.h"
 #include "toolkit/core/m_render.h"
@@ -9,7 +8,8 @@
 namespace QxUI {
 
 MMenuWindow::MMenuWindow(MObject* parent, const MenuMetrics& metrics, Gdiplus::ARGB textColor)
-    : m_parentObject(parent),
+    : MPaintedWindow(0xFFFFFF, kRouteKeyDown),
+      m_parentObject(parent),
       m_message(0),
       m_fontName(L"Arial"),
       m_fontSize(15),
@@ -24,8 +24,6 @@ MMenuWindow::MMenuWindow(MObject* parent, const MenuMetrics& metrics, Gdiplus::A
       m_textColor(textColor),
       m_hoverTextColor(0xFFFFFFFF),
       m_hoverFillColor(0xFF479CEB),
-      m_transparentColor(0xFFFFFF),
-      m_alpha(255),
       m_reframing(false) {}
 
 MMenuWindow::~MMenuWindow() {
@@ -37,69 +35,25 @@ MMenuWindow::~MMenuWindow() {
 }
 
 LRESULT MMenuWindow::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    CPoint point = CPoint::FromLParam(lParam);
-    switch (msg) {
-    case WM_CREATE: OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam)); break;
-    case WM_DESTROY: OnDestroy(); break;
-    case WM_SIZE: OnSize(static_cast<UINT>(wParam), point.x, point.y); break;
-    case WM_PAINT: OnPaint(); break;
-    case WM_CLOSE: OnClose(); break;
-    case WM_ERASEBKGND: return 1;
-    case WM_NCACTIVATE: OnNcActivate(static_cast<BOOL>(wParam)); break;
-    case WM_WINDOWPOSCHANGING: OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam)); break;
-    case WM_WINDOWPOSCHANGED: {
-        OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(lParam));
-        // Re-applying the frame sends WM_WINDOWPOSCHANGED again: only the outer call does it.
-        if (m_reframing) return 0;
-        m_reframing = true;
-        SetWindowPos(nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOSENDCHANGING);
-        m_reframing = false;
-        CRect window, client;
-        if (GetWindowRect(&window) && GetClientRect(&client)) {
-            SendMessageW(WM_MOVE, 0, MAKELPARAM(window.left, window.top));
-            SendMessageW(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
-        }
-        return 0;
+    if (msg != WM_WINDOWPOSCHANGED) return MPaintedWindow::OnWindowMessage(msg, wParam, lParam);
+    OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(lParam));
+    // Re-applying the frame sends WM_WINDOWPOSCHANGED again: only the outer call does it.
+    if (m_reframing) return 0;
+    m_reframing = true;
+    SetWindowPos(nullptr, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOSENDCHANGING);
+    m_reframing = false;
+    CRect window, client;
+    if (GetWindowRect(&window) && GetClientRect(&client)) {
+        SendMessageW(WM_MOVE, 0, MAKELPARAM(window.left, window.top));
+        SendMessageW(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
     }
-    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), 1, 0); break;
-    case WM_TIMER: OnTimer(static_cast<UINT>(wParam)); break;
-    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), point); break;
-    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), point); break;
-    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), point); break;
-    case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), point); break;
-    case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), point); break;
-    case WM_RBUTTONUP: OnRButtonUp(static_cast<UINT>(wParam), point); break;
-    case WM_RBUTTONDBLCLK: OnRButtonDblClk(static_cast<UINT>(wParam), point); break;
-    case WM_MOUSELEAVE: OnMouseLeave(static_cast<UINT>(wParam), lParam); break;
-    case WM_USERCLOSEWINDOW: return OnUserCloseWindow(wParam, lParam);
-    default: break;
-    }
-    LRESULT result = m_paintManager.OnWindowMessage(msg, wParam, lParam);
-    if (result) return result;
-    return ::CallWindowProcW(m_oldWndProc, m_hWnd, msg, wParam, lParam);
+    return 0;
 }
 
 BOOL MMenuWindow::OnInitDialog() {
     if (!IsLive()) return FALSE;
-    m_paintManager.Init(m_hWnd, this);
-    m_paintManager.EnableWndDrag(FALSE);
-    CRect client;
-    GetClientRect(&client);
-    InitUI(client);
-    return TRUE;
-}
-
-void MMenuWindow::OnDestroyMessage(HWND hwnd) {
-    if (hwnd && hwnd == m_paintManager.GetPaintWnd()) m_paintManager.OnDestroyMessage(hwnd);
-    PostNcDestroy();  // MenuWnd deletes itself here: nothing may follow
-}
-
-BOOL MMenuWindow::OnCreate(CREATESTRUCTW*) {
-    DWORD style = static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_STYLE));
-    style = (style & ~(WS_CAPTION | WS_THICKFRAME)) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | 0x8;
-    ::SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>(style));
-    ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    InitUI(BindPaintManager(FALSE));
     return TRUE;
 }
 
@@ -125,16 +79,6 @@ LRESULT MMenuWindow::OnMessage(UINT id, UINT code, UINT wParam, LPARAM) {
 LRESULT MMenuWindow::OnUserCloseWindow(WPARAM, LPARAM) {
     PostMessageW(WM_CLOSE);
     return 1;
-}
-
-void MMenuWindow::CloseWindow() { PostMessageW(WM_CLOSE); }
-
-LRESULT MMenuWindow::OnBaseMessage(UINT id, UINT code, UINT wParam, LPARAM lParam) {
-    return OnMessage(id, code, wParam, lParam);
-}
-
-LRESULT MMenuWindow::OnControlUpdate(CRect rect, int flag, MControl* control) {
-    return m_paintManager.OnControlUpdate(rect, flag, control);
 }
 
 BOOL MMenuWindow::CreateMenuWindow(HWND parent, CPoint point, int width) {
@@ -269,25 +213,5 @@ void MMenuWindow::SetItemTitle(CString item, CString title) { Pending(item).titl
 void MMenuWindow::SetItemVisible(CString item, int visible) { Pending(item).visible = visible; }
 void MMenuWindow::SetItemEnable(CString item, int enable) { Pending(item).enabled = enable; }
 void MMenuWindow::SetItemCheck(CString item, int check) { Pending(item).check = check; }
-
-void MMenuWindow::SetupBackTranslucent() {
-    if (!IsLive()) return;
-    if (m_alpha < 255) {
-        ModifyExStyle(0, WS_EX_LAYERED);
-        ::SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(m_alpha), LWA_ALPHA);
-    } else if (m_transparentColor != 0xFFFFFF) {
-        ModifyExStyle(0, WS_EX_LAYERED);
-        ::SetLayeredWindowAttributes(m_hWnd, m_transparentColor, 255, LWA_COLORKEY);
-    }
-}
-
-void MMenuWindow::SetupRegion(int corner) {
-    if (!IsLive()) return;
-    CRect window;
-    GetWindowRect(&window);
-    HRGN region = ::CreateRoundRectRgn(0, 0, window.Width() + 1, window.Height() + 1, corner, corner);
-    // The window owns the region once it is set.
-    if (region && !::SetWindowRgn(m_hWnd, region, TRUE)) ::DeleteObject(region);
-}
 
 }  // namespace QxUI

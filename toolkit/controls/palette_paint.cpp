@@ -46,51 +46,28 @@ COLORREF PictureColourAt(Gdiplus::Image* image, int stateWidth, int stateHeight,
     return RGB(c.GetR(), c.GetG(), c.GetB());
 }
 
-ColourImage::~ColourImage() {
-    if (m_dc && m_old) ::SelectObject(m_dc, m_old);
-    if (m_bitmap) ::DeleteObject(m_bitmap);
-    if (m_dc) ::DeleteDC(m_dc);
-}
-
 bool ColourImage::Create(HDC reference, int width, int height) {
-    if (m_bits) return true;
-    if (width <= 0 || height <= 0) return false;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down: row 0 is the top
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    m_dc = ::CreateCompatibleDC(reference);
-    m_bitmap = m_dc ? ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
-    if (!m_bitmap || !bits) return false;
-    m_old = ::SelectObject(m_dc, m_bitmap);
-    m_bits = static_cast<std::uint32_t*>(bits);
-    m_width = width;
-    m_height = height;
-    return true;
+    if (m_surface.IsValid()) return true;
+    return m_surface.Resize(reference, width, height) != FALSE;
 }
 
 void ColourImage::SetPixel(int x, int y, COLORREF colour) {
-    if (!m_bits || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     if ((colour & 0xFFFFFF) == 0) colour = 0x000001;
-    // DIB pixels are 0xAARRGGBB; a COLORREF holds red in the low byte.
-    m_bits[y * m_width + x] = 0xFF000000u | GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+    // Surface pixels are 0xAARRGGBB; a COLORREF holds red in the low byte.
+    m_surface.SetPixel(x, y, 0xFF000000u | GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour));
 }
 
 COLORREF ColourImage::GetPixel(int x, int y) const {
-    if (!m_bits || x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
-    std::uint32_t p = m_bits[y * m_width + x];
+    DWORD p = m_surface.GetPixel(x, y);
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
 void ColourImage::StretchTo(HDC dst, const CRect& to, const CRect& from) const {
-    if (!m_bits || to.IsRectEmpty() || from.IsRectEmpty()) return;
+    if (!m_surface.IsValid() || to.IsRectEmpty() || from.IsRectEmpty()) return;
     int oldMode = ::SetStretchBltMode(dst, HALFTONE);
     POINT origin;
     ::SetBrushOrgEx(dst, 0, 0, &origin);
-    ::StretchBlt(dst, to.left, to.top, to.Width(), to.Height(), m_dc, from.left, from.top, from.Width(), from.Height(),
+    ::StretchBlt(dst, to.left, to.top, to.Width(), to.Height(), m_surface.GetDC(), from.left, from.top, from.Width(), from.Height(),
                  SRCCOPY);
     ::SetBrushOrgEx(dst, origin.x, origin.y, nullptr);
     ::SetStretchBltMode(dst, oldMode);

@@ -1,8 +1,7 @@
 #pragma once
-#include <cstdint>
-
 #include "toolkit/core/c_rect.h"
 #include "toolkit/core/gdiplus_include.h"
+#include "toolkit/core/off_screen_surface.h"
 #include "toolkit/core/qxui_export.h"
 
 namespace QxUI {
@@ -31,28 +30,19 @@ QXUI_API COLORREF PictureColourAt(Gdiplus::Image* image, int stateWidth, int sta
                                   CPoint point, COLORREF fallback);
 
 // An off-screen 32-bit colour image written pixel by pixel (COLORREF) and stretched onto a
-// window with halftone stretching. Owns its device context and bitmap.
+// window with halftone stretching.
 class QXUI_API ColourImage {
 public:
-    ColourImage() = default;
-    ~ColourImage();
-    ColourImage(const ColourImage&) = delete;
-    ColourImage& operator=(const ColourImage&) = delete;
-
+    // Makes the image once; false for an empty size or when GDI cannot make it.
     bool Create(HDC reference, int width, int height);
-    bool IsReady() const { return m_bits != nullptr; }
+    bool IsReady() const { return m_surface.IsValid() != FALSE; }
     // Black is written as 0x000001 so that it stays visible in layered windows.
     void SetPixel(int x, int y, COLORREF colour);
     COLORREF GetPixel(int x, int y) const;
     void StretchTo(HDC dst, const CRect& to, const CRect& from) const;
 
 private:
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    std::uint32_t* m_bits = nullptr;
-    int m_width = 0;
-    int m_height = 0;
+    OffScreenSurface m_surface;
 };
 
 }  // namespace QxUI

@@ -31,6 +31,7 @@ private:
 using GdiBitmap = GdiObject<HBITMAP>;
 using GdiRegion = GdiObject<HRGN>;
 using GdiBrush = GdiObject<HBRUSH>;
+using GdiFont = GdiObject<HFONT>;
 
 // A memory DC from CreateCompatibleDC, deleted with DeleteDC.
 class MemoryDC {

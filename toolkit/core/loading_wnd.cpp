@@ -129,7 +129,7 @@ BOOL LoadingWnd::OnInitDialog() {
     return TRUE;
 }
 
-LRESULT LoadingWnd::OnUserCloseWindow(UINT, LPARAM) { return 1; }
+LRESULT LoadingWnd::OnUserCloseWindow(WPARAM, LPARAM) { return 1; }
 void LoadingWnd::CloseWindow() {}
 
 void LoadingWnd::OnTimer(UINT id) {

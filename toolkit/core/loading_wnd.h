@@ -21,7 +21,7 @@ public:
 
     const wchar_t* GetWindowClassName() const override { return L"LoadingWnd"; }
     BOOL OnInitDialog() override;
-    LRESULT OnUserCloseWindow(UINT wParam, LPARAM lParam) override;
+    LRESULT OnUserCloseWindow(WPARAM wParam, LPARAM lParam) override;
     void CloseWindow() override;
     BOOL OnPaint() override;
     void OnTimer(UINT id) override;

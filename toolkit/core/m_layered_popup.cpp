@@ -3,7 +3,6 @@
 #include "toolkit/core/gdi_handles.h"
 #include "toolkit/core/m_render.h"
 #include "toolkit/core/manager.h"
-#include "toolkit/core/popup_message_router.h"
 
 namespace QxUI {
 
@@ -12,7 +11,8 @@ constexpr UINT kEmbeddedFontId = 106;
 }
 
 MLayeredPopup::MLayeredPopup()
-    : m_backImage(nullptr), m_backWidth(0), m_backHeight(0), m_backMode(BACK_MODE_FRAME), m_backValue(18) {}
+    : MRoutedWindow(kRouteFocus),
+      m_backImage(nullptr), m_backWidth(0), m_backHeight(0), m_backMode(BACK_MODE_FRAME), m_backValue(18) {}
 
 // The window goes first: a message arriving during destruction must not reach freed images.
 MLayeredPopup::~MLayeredPopup() {
@@ -20,30 +20,7 @@ MLayeredPopup::~MLayeredPopup() {
     delete m_backImage;
 }
 
-LRESULT MLayeredPopup::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (RoutePopupMessage<true>(*this, msg, wParam, lParam, &result)) return result;
-    return ::CallWindowProcW(m_oldWndProc, m_hWnd, msg, wParam, lParam);
-}
-
-BOOL MLayeredPopup::PreTranslateMessage(MSG*) { return FALSE; }
-BOOL MLayeredPopup::OnInitDialog() { return TRUE; }
 void MLayeredPopup::OnDestroyMessage(HWND) { PostNcDestroy(); }
-
-LRESULT MLayeredPopup::OnUserCloseWindow(UINT wParam, LPARAM lParam) {
-    PostMessageW(WM_CLOSE, wParam, lParam);
-    return 1;
-}
-
-void MLayeredPopup::CloseWindow() { PostMessageW(WM_CLOSE, 0, 0); }
-
-BOOL MLayeredPopup::OnCreate(CREATESTRUCTW*) {
-    // No caption or frame, and no taskbar button: a tool window drawn entirely by itself.
-    DWORD style = static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_STYLE));
-    ::SetWindowLongW(m_hWnd, GWL_STYLE, static_cast<LONG>((style & 0xFF3BFFFF) | 0x06000008));
-    ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
-    return TRUE;
-}
 
 BOOL MLayeredPopup::OnSize(UINT type, int, int) {
     if (type != SIZE_MINIMIZED) SetupRegion(type == SIZE_MAXIMIZED ? 0 : 3);
@@ -51,32 +28,6 @@ BOOL MLayeredPopup::OnSize(UINT type, int, int) {
     if (GetClientRect(&client)) ::InvalidateRect(m_hWnd, &client, FALSE);
     return TRUE;
 }
-
-BOOL MLayeredPopup::OnMouseMove(UINT, CPoint) { return 0; }
-BOOL MLayeredPopup::OnMouseLeave(UINT, LPARAM) { return 0; }
-BOOL MLayeredPopup::OnMouseHover(UINT, LPARAM) { return 0; }
-BOOL MLayeredPopup::OnMouseWheel(UINT, short, CPoint) { return 0; }
-BOOL MLayeredPopup::OnLButtonDown(UINT, CPoint) { return 0; }
-BOOL MLayeredPopup::OnLButtonUp(UINT, CPoint) { return 0; }
-BOOL MLayeredPopup::OnLButtonDblClk(UINT, CPoint) { return 0; }
-BOOL MLayeredPopup::OnRButtonDown(UINT, CPoint) { return 0; }
-BOOL MLayeredPopup::OnRButtonUp(UINT, CPoint) { return 0; }
-BOOL MLayeredPopup::OnRButtonDblClk(UINT, CPoint) { return 0; }
-BOOL MLayeredPopup::OnKeyDown(UINT, UINT, UINT) { return 0; }
-BOOL MLayeredPopup::OnNcHitTest(CPoint) { return 0; }
-BOOL MLayeredPopup::OnGetMinMaxInfo(MINMAXINFO*) { return 0; }
-BOOL MLayeredPopup::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { return 0; }
-BOOL MLayeredPopup::OnNcActivate(BOOL) { return TRUE; }
-BOOL MLayeredPopup::OnSetFocus(MWindow*) { return TRUE; }
-BOOL MLayeredPopup::OnKillFocus(MWindow*) { return 0; }
-BOOL MLayeredPopup::OnWindowPosChanging(WINDOWPOS*) { return 0; }
-BOOL MLayeredPopup::OnWindowPosChanged(WINDOWPOS*) { return TRUE; }
-BOOL MLayeredPopup::OnPaint() { return 0; }
-void MLayeredPopup::OnTimer(UINT) {}
-BOOL MLayeredPopup::OnNcPaint() { return 0; }
-BOOL MLayeredPopup::OnClose() { return TRUE; }
-BOOL MLayeredPopup::PostNcDestroy() { return 0; }
-BOOL MLayeredPopup::OnDestroy() { return 0; }
 
 Gdiplus::Image* MLayeredPopup::LoadSkinImage(const CString& file, int* width, int* height) {
     Gdiplus::Image* image = MRender::LoadImageFromFile(Manager::GetSkinDirectory() + file);
@@ -97,16 +48,6 @@ BOOL MLayeredPopup::LoadBKImage(UINT resId, CString type) {
     m_backWidth = m_backImage ? static_cast<int>(m_backImage->GetWidth()) : 0;
     m_backHeight = m_backImage ? static_cast<int>(m_backImage->GetHeight()) : 0;
     return m_backImage != nullptr;
-}
-
-void MLayeredPopup::SetupRegion(int diameter) {
-    RECT window;
-    if (!GetWindowRect(&window)) return;
-    int w = window.right - window.left, h = window.bottom - window.top;
-    if (w <= 0 || h <= 0) return;
-    // A round-rectangle region stops one pixel short of its right and bottom coordinates.
-    HRGN region = ::CreateRoundRectRgn(0, 0, w + 1, h + 1, diameter, diameter);
-    if (region && !::SetWindowRgn(m_hWnd, region, TRUE)) ::DeleteObject(region);
 }
 
 void MLayeredPopup::LoadTempFont() {

@@ -4,7 +4,7 @@
 
 #include "toolkit/core/c_point.h"
 #include "toolkit/core/gdiplus_include.h"
-#include "toolkit/core/m_window.h"
+#include "toolkit/core/m_routed_window.h"
 #include "toolkit/core/off_screen_surface.h"
 #include "toolkit/core/ui_enums.h"
 
@@ -12,49 +12,21 @@ namespace QxUI {
 
 // Borderless popup that renders its whole client area off screen and pushes it with
 // UpdateLayeredWindow (per-pixel alpha): the base of the balloon, the key tip and the loading
-// screen. It routes native messages to the handlers below (results ignored; the default
+// screen. It routes native messages to its handlers, focus changes included (the default
 // procedure always answers), keeps the background image and the embedded font family, and
 // keeps the last frame it pushed so that it can be inspected.
-class QXUI_API MLayeredPopup : public MWindow {
+class QXUI_API MLayeredPopup : public MRoutedWindow {
 public:
     MLayeredPopup();
     ~MLayeredPopup() override;
 
-    LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
-    BOOL OnInitDialog() override;
     // WM_NCDESTROY never reaches OnWindowMessage: it arrives here and goes to PostNcDestroy.
     void OnDestroyMessage(HWND hwnd) override;
 
-    virtual LRESULT OnUserCloseWindow(UINT wParam, LPARAM lParam);
-    virtual void CloseWindow();
-    virtual BOOL OnCreate(CREATESTRUCTW* cs);
-    virtual BOOL OnSize(UINT type, int cx, int cy);
-    virtual BOOL OnMouseMove(UINT flags, CPoint point);
-    virtual BOOL OnMouseLeave(UINT wParam, LPARAM lParam);
-    virtual BOOL OnMouseHover(UINT wParam, LPARAM lParam);
-    virtual BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    virtual BOOL OnLButtonDown(UINT flags, CPoint point);
-    virtual BOOL OnLButtonUp(UINT flags, CPoint point);
-    virtual BOOL OnLButtonDblClk(UINT flags, CPoint point);
-    virtual BOOL OnRButtonDown(UINT flags, CPoint point);
-    virtual BOOL OnRButtonUp(UINT flags, CPoint point);
-    virtual BOOL OnRButtonDblClk(UINT flags, CPoint point);
-    virtual BOOL OnKeyDown(UINT vk, UINT repeat, UINT flags);
-    virtual BOOL OnNcHitTest(CPoint point);
-    virtual BOOL OnGetMinMaxInfo(MINMAXINFO* info);
-    virtual BOOL OnNcCalcSize(BOOL calcValid, NCCALCSIZE_PARAMS* params);
-    virtual BOOL OnNcActivate(BOOL active);
-    virtual BOOL OnSetFocus(MWindow* previous);
-    virtual BOOL OnKillFocus(MWindow* next);
-    virtual BOOL OnWindowPosChanging(WINDOWPOS* pos);
-    virtual BOOL OnWindowPosChanged(WINDOWPOS* pos);
-    virtual BOOL OnPaint();
-    virtual void OnTimer(UINT id);
-    virtual BOOL OnNcPaint();
-    virtual BOOL OnClose();
-    virtual BOOL PostNcDestroy();
-    virtual BOOL OnDestroy();
+    BOOL OnSize(UINT type, int cx, int cy) override;
+    BOOL OnNcActivate(BOOL active) override { return TRUE; }
+    BOOL OnSetFocus(MWindow* previous) override { return TRUE; }
+    BOOL OnWindowPosChanged(WINDOWPOS* pos) override { return TRUE; }
 
     // Background image from the skin directory + `file`, or from a resource of the application
     // module. FALSE (and no image) when it cannot be loaded.
@@ -67,8 +39,6 @@ public:
     const OffScreenSurface& GetLayeredSurface() const { return m_surface; }
 
 protected:
-    // Window region: rounded rectangle over the whole window, corner ellipse `diameter`.
-    void SetupRegion(int diameter);
     // The first family of the toolkit's embedded font (resource 106, type "ttf").
     void LoadTempFont();
     // The embedded family, or GDI+'s generic sans-serif one when the toolkit carries no font.

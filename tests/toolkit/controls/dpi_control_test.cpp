@@ -142,4 +142,29 @@ TEST_F(DPIControlTest, EmptyTitleShowsOnlyTheFrameLooks) {
     }
 }
 
+// The group is every card under the same dialog, found by what the owner is, never by its
+// class name: a dialog class of the application that names itself differently still holds one
+// group.
+TEST(DPIControlGroup, ADialogThatRenamesItsClassStillHoldsOneGroup) {
+    struct RenamedDialog : qxtest::RecordingDialog {
+        const wchar_t* GetClassNameW() const override { return L"SettingsDlg"; }
+    } renamed;
+    ASSERT_TRUE(renamed.CreateAt(120, 120, 520, 200));
+    auto make = [&](UINT id, CRect r) {
+        return dynamic_cast<DPIControl*>(renamed.CreateControl(L"DPIControl", id, r, L"", 1, 1));
+    };
+    DPIControl* a = make(60, CRect(10, 10, 160, 90));
+    DPIControl* b = make(61, CRect(170, 10, 320, 90));
+    DPIControl* other = make(62, CRect(330, 10, 480, 90));
+    ASSERT_TRUE(a && b && other);
+    other->SetGroupName(L"other");
+    other->SetCheckState(1);
+    a->SetCheckState(1);
+    b->SetCheckState(1);
+    EXPECT_EQ(a->GetCheckState(), 0);  // same group: reset by b
+    EXPECT_EQ(b->GetCheckState(), 1);
+    EXPECT_EQ(other->GetCheckState(), 1);  // another group: untouched
+    renamed.DestroyWindow();
+}
+
 }  // namespace
