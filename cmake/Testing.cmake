@@ -4,7 +4,9 @@
 include(GoogleTest)
 enable_testing()
 
-# Every test program that runs under Wine starts with a window in front (tests/wine/).
+# A Wine test program that makes windows of its own starts with a window in front (tests/wine/).
+# Only those: asking for the foreground joins the desktop, which a test without windows need not
+# wait for.
 function(qx_wine_test_start target)
   if(WIN32)
     target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine/desktop_in_front.cpp)
@@ -16,7 +18,6 @@ function(qx_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  qx_wine_test_start(${name})
   set(labels ${ARG_LABELS})
   if(WIN32)
     list(APPEND labels wine)

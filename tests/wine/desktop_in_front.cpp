@@ -1,4 +1,5 @@
-// Linked into every test program that runs under Wine: each starts with a window in front.
+// Linked into the Wine test programs that make windows of their own: each starts with a window in
+// front.
 //
 // The desktop outlives a test whenever the next one starts within Wine's one-second close delay, so
 // a test inherits what the one before left. When the process owning the foreground window ends,
