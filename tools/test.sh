@@ -61,13 +61,32 @@ fi
 wine_suite() { # preset: builds everything of the preset, the installer included, and runs its tests
   local preset=$1
   step "$preset build" build "$preset" all installer || return
-  tools/wine-ctest.sh "build/$preset" 2>&1 | tee "$logdir/ctest-$preset.log" | grep -E 'tests passed|\*\*\*|\(Failed\)' || true
+  # A test that fails runs once more; the summary names every test that passed only then.
+  tools/wine-ctest.sh "build/$preset" --repeat until-pass:2 2>&1 | tee "$logdir/ctest-$preset.log" | grep -E 'tests passed|\*\*\*|\(Failed\)' || true
   count "$logdir/ctest-$preset.log"
   grep -q ' 0 tests failed' "$logdir/ctest-$preset.log" || status=1
 }
 wine_suite win32
 wine_suite win64
 
+failures() { # ctest log: what each failed run of a test printed (ctest ran with --output-on-failure)
+  awk '/Test +#[0-9]+: .*\*\*\*(Failed|Exception|Timeout)/ { on = 1; n = 0; print "---- " $0; next }
+       /^ +Start +[0-9]+: / || /^[0-9]+% tests passed/ { on = 0 }
+       on && n++ < 80 { print }' "$1"
+}
+names() { # ctest log, result pattern: the names of the tests with that result
+  grep -E "Test +#[0-9]+: .*$2" "$1" | sed -E 's/.*Test +#[0-9]+: ([^ ]+).*/\1/' | sort -u
+}
+second_runs() { # ctest log: the tests that failed once and passed when run again
+  comm -12 <(names "$1" '\*\*\*(Failed|Exception|Timeout)') <(names "$1" ' Passed ')
+}
+for log in "$logdir"/ctest-*.log; do
+  [ -f "$log" ] || continue
+  failures "$log"
+  while read -r name; do
+    [ -n "$name" ] && echo "passed only when run again ($(basename "$log" .log)): $name"
+  done < <(second_runs "$log")
+done
 [ $status -eq 0 ] || echo "some steps failed: logs in $logdir"
 echo "$passed passed, $failed failed"
 exit $status

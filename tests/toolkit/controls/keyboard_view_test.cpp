@@ -209,7 +209,9 @@ TEST_F(KeyboardViewTest, SetDownPointStopsAHeldDrag) {
     EXPECT_FALSE(qxtest::PumpUntil([&] { return view->IsFrameDragging() != FALSE; }, 300));
     EXPECT_EQ(view->GetCheckItemCount(), 0);
     // The desktop outlives this test: a button left down would make the next test's moves drags.
+    // Wine records the release only once this thread reads it, so it is read before the end.
     ASSERT_TRUE(qxtest::ButtonUp(1));
+    EXPECT_TRUE(qxtest::PumpUntil([] { return (::GetKeyState(VK_LBUTTON) & 0x8000) == 0; }, 3000));
 }
 
 TEST_F(KeyboardViewTest, ReassignedKeysAreOutlinedAndShowTheirTipOnTheSecondMove) {

@@ -146,4 +146,37 @@ bool KeyDown(const char* key) { return RunXdotool({"keydown", key}); }
 bool KeyUp(const char* key) { return RunXdotool({"keyup", key}); }
 bool TypeText(const char* utf8) { return RunXdotool({"type", "--delay", "40", utf8}); }
 
+void ReleaseHeldInput() {
+    struct Held {
+        int vk;
+        const char* up[2];
+    };
+    const Held inputs[] = {{VK_LBUTTON, {"mouseup", "1"}}, {VK_MBUTTON, {"mouseup", "2"}}, {VK_RBUTTON, {"mouseup", "3"}},
+                           {VK_CONTROL, {"keyup", "ctrl"}}, {VK_SHIFT, {"keyup", "shift"}},  {VK_MENU, {"keyup", "alt"}}};
+    auto down = [](int vk) { return ((::GetKeyState(vk) | ::GetAsyncKeyState(vk)) & 0x8000) != 0; };
+    bool any = false;
+    for (const Held& h : inputs)
+        if (down(h.vk)) {
+            any = true;
+            RunXdotool({h.up[0], h.up[1]});
+        }
+    if (!any) return;
+    auto released = [&] {
+        for (const Held& h : inputs)
+            if (down(h.vk)) return false;
+        return true;
+    };
+    // Reads this thread's input until the releases are in (bounded: another process may hold them).
+    const DWORD start = ::GetTickCount();
+    while (!released() && ::GetTickCount() - start < 1000) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
 }  // namespace qxtest
+

@@ -29,5 +29,9 @@ bool KeyDown(const char* key);
 bool KeyUp(const char* key);
 // Types UTF-8 text as a user would.
 bool TypeText(const char* utf8);
+// Releases any mouse button or modifier still held and reads the releases. The desktop outlives a
+// test program, and a button left down, or released after the program last read its input, stays
+// down for the next test.
+void ReleaseHeldInput();
 
 }  // namespace qxtest
