@@ -49,12 +49,12 @@ void QxKBController::ChooseLightMode(int mode) {
 }
 
 void QxKBController::SetSelectedKeysColor(uint32_t colour) {
-    MainKeyboardView& keyboard = view_.KeyboardView();
-    keyboard.SetAllSelectColor(colour);
+    keyColours_.PaintSelection(colour);
+    view_.KeyboardView().ShowKeyColours(keyColours_.Items());
     {
         // One commit for the whole keyboard instead of one per key.
         ConfigDatabase::Batch batch(database_);
-        for (const KeyItemColour& key : keyboard.GetKeyItems()) {
+        for (const KeyItemColour& key : keyColours_.Items()) {
             KeyRgbRow row;
             row.profile = currentProfile_;
             row.light = kKeyRgbLight;
@@ -64,6 +64,16 @@ void QxKBController::SetSelectedKeysColor(uint32_t colour) {
         }
     }
     Protocol().SendKeyColours(*this);
+}
+
+void QxKBController::RestoreKeyColours() {
+    std::vector<KeyRgbRow> rows;
+    database_.GetKeyRgbs(currentProfile_, rows);
+    std::vector<KeyItemColour> stored;
+    stored.reserve(rows.size());
+    for (const KeyRgbRow& row : rows) stored.push_back({static_cast<uint32_t>(row.keyCode), static_cast<uint32_t>(row.keyRgb)});
+    keyColours_.SetColours(stored);
+    view_.KeyboardView().ShowKeyColours(keyColours_.Items());
 }
 
 void QxKBController::SendType2ColourTable() {

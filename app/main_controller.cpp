@@ -1,5 +1,6 @@
 #include "app/main_controller.h"
 
+#include "app/key_colour_recorder.h"
 #include "app/keyboard_protocol.h"
 
 #include <cstdio>
@@ -112,13 +113,6 @@ void QxKBController::OnDeviceInterfaceChange(const std::wstring& interfaceName, 
     }
 }
 
-bool QxKBController::OnControllerMessage(unsigned message, uintptr_t, intptr_t lParam, intptr_t& result) {
-    if (message != kMessageSetKeysColor) return false;
-    SetSelectedKeysColor(static_cast<uint32_t>(lParam));
-    result = 1;
-    return true;
-}
-
 void QxKBController::RefreshCurrentModel() {
     LoadCurrentModel();
     if (deviceType_ != 0) ResendProfile(currentProfile_);
@@ -133,8 +127,10 @@ void QxKBController::LoadCurrentModel() {
     if (ProfilesOnKeyboard()) view_.SetProfileTitle(currentProfile_);
     view_.BuildLightingPage(deviceType_);
     layoutName_ = LayoutSectionForDevice(deviceType_, layoutName_);
-    LoadKeyboardLayout({KeyboardLayoutFilePath(programDir_), layoutName_, deviceType_, currentProfile_},
-                       view_.KeyboardView(), database_, layoutTables_);
+    // The keys go to the view and into the colour model alike.
+    KeyColourRecorder keys(view_.KeyboardView(), keyColours_);
+    LoadKeyboardLayout({KeyboardLayoutFilePath(programDir_), layoutName_, deviceType_, currentProfile_}, keys,
+                       database_, layoutTables_);
     view_.RefreshMacroList();
     // The effect the profile holds, as the re-send would set it; the colour commands of types 5
     // and 6 send nothing while it is 0.
@@ -163,7 +159,8 @@ bool QxKBController::ResetSettings() {
         view_.ShowMessageBox(kTextPleaseConnect, kMessageBoxWidth);
         return false;
     }
-    view_.KeyboardView().ClearAllKeyColor();
+    keyColours_.ClearColours();
+    view_.KeyboardView().ShowKeyColours(keyColours_.Items());
     // The keyboard is reset while the stored functions still say which keys it holds.
     Protocol().ResetKeyboard(*this);
     {

@@ -31,8 +31,6 @@ constexpr unsigned kDeviceArrival = 0x8000;          // DBT_DEVICEARRIVAL
 constexpr unsigned kDeviceRemoveComplete = 0x8004;   // DBT_DEVICEREMOVECOMPLETE
 // The profile's stored light effect in t_configdata.
 constexpr wchar_t kLightModeKey[] = L"lightmode";
-// Posted by the colour dialog with the chosen COLORREF in lParam.
-constexpr unsigned kMessageSetKeysColor = 1834;
 
 class QxKBController {
 public:
@@ -62,9 +60,6 @@ public:
     // A device interface came or went: rescans when its upper-cased name carries a supported
     // keyboard's vendor and product id and "MI_00" (interface 0 stands for the whole keyboard).
     void OnDeviceInterfaceChange(const std::wstring& interfaceName, unsigned event);
-    // The private window messages the controller answers: true with result set when message is
-    // one of them, false for every other message.
-    bool OnControllerMessage(unsigned message, uintptr_t wParam, intptr_t lParam, intptr_t& result);
     // Re-reads and re-sends everything of the current model.
     void RefreshCurrentModel();
     // Re-reads the current model (profile number, lighting page, layout, macro list, the
@@ -87,9 +82,17 @@ public:
     void SendLightModeOutput(int mode);
     // An effect button was chosen: stores mode as the profile's effect and sends it.
     void ChooseLightMode(int mode);
+    // The keys the next colour goes to: by item of the layout, as the keyboard view selects them,
+    // or every key carrying one of the key values.
+    void SelectKeyItems(const std::vector<int>& items) { keyColours_.SelectItems(items); }
+    void SelectKeys(const std::vector<uint32_t>& keyValues) { keyColours_.SelectKeys(keyValues); }
     // Paints colour on the selected keys, stores every key's colour for the current profile and
     // sends the colours.
     void SetSelectedKeysColor(uint32_t colour);
+    // The current profile's stored colours onto the keys. A layout load leaves every key without
+    // colour; a caller that paints in several runs (the command line) keeps the earlier colours so.
+    void RestoreKeyColours();
+    const KeyColours& Colours() const { return keyColours_; }
 
     // Key functions.
     // Shows the current profile's functions as key tips and sends its key map.
@@ -184,6 +187,7 @@ private:
     int currentProfile_ = 1;
     int currentLightMode_ = 0;
     uint32_t selectedKey_ = 0;
+    KeyColours keyColours_;
     // Counts rescans, so one overtaken by a rescan inside its popups shows no stale messages.
     unsigned rescanGeneration_ = 0;
     // Set by OpenCurrentModel until the start's re-send is done or made needless.

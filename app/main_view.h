@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/key_colours.h"
 #include "resources/keyboard_layout_view.h"
 
 namespace qx {
@@ -15,14 +16,8 @@ constexpr int kTextResetSuccessful = 503;      // "Reset Successful!"
 constexpr int kTextSetSuccessful = 505;        // "Set Successful!"
 constexpr int kMessageBoxWidth = 260;          // every popup of the program
 
-// A key of the keyboard view with the colour it shows (COLORREF, 0 for none).
-struct KeyItemColour {
-    uint32_t keyValue = 0;
-    uint32_t color = 0;
-};
-
 // The keyboard view as the controller uses it: besides the layout load, the function tips shown
-// on keys and the colours painted on the selected keys.
+// on keys and the colours the keys were given.
 class MainKeyboardView : public KeyboardLayoutView {
 public:
     // Clears the tip marks of every key.
@@ -31,12 +26,8 @@ public:
     virtual void SetTipKey(uint32_t keyValue, const wchar_t* name, const wchar_t* desc) = 0;
     // Repaints the view (UpdateControl(1, 0) after the tips changed).
     virtual void UpdateControl(int redraw, int flags) = 0;
-    // Gives colour to every selected key.
-    virtual void SetAllSelectColor(uint32_t colour) = 0;
-    // Takes the colour off every key.
-    virtual void ClearAllKeyColor() = 0;
-    // Every key of the view in its order, with its colour.
-    virtual std::vector<KeyItemColour> GetKeyItems() const = 0;
+    // The colour of every key, in the order the keys were added.
+    virtual void ShowKeyColours(const std::vector<KeyItemColour>& keys) = 0;
 };
 
 class MainView {

@@ -168,7 +168,7 @@ int ColourKeys(Session& session, const std::string& colour, const std::vector<st
     }
     if (auto failed = RequireKeyboard(session, io)) return *failed;
     if (auto failed = RequireWritableDatabase(session, io)) return *failed;
-    view.Select(codes);
+    session.Controller().SelectKeys(codes);
     session.Controller().SetSelectedKeysColor(*rgb.value);
     return kExitOk;
 }

@@ -35,7 +35,6 @@ std::optional<uint32_t> HexCode(const std::wstring& text) {
 
 void ConsoleKeyboardView::ClearItem() {
     keys_.clear();
-    selected_.clear();
 }
 
 int ConsoleKeyboardView::AddKeyItem(const wchar_t* name, const wchar_t* desc, uint32_t keyValue, const LayoutRect&) {
@@ -43,32 +42,8 @@ int ConsoleKeyboardView::AddKeyItem(const wchar_t* name, const wchar_t* desc, ui
     return static_cast<int>(keys_.size()) - 1;
 }
 
-void ConsoleKeyboardView::SetAllSelectColor(uint32_t colour) {
-    for (ConsoleKey& key : keys_) {
-        for (uint32_t code : selected_) {
-            if (key.code == code) key.colour = colour;
-        }
-    }
-}
-
-void ConsoleKeyboardView::ClearAllKeyColor() {
-    for (ConsoleKey& key : keys_) key.colour = 0;
-}
-
-std::vector<KeyItemColour> ConsoleKeyboardView::GetKeyItems() const {
-    std::vector<KeyItemColour> items;
-    items.reserve(keys_.size());
-    for (const ConsoleKey& key : keys_) items.push_back({key.code, key.colour});
-    return items;
-}
-
-void ConsoleKeyboardView::ShowColours(const std::vector<KeyRgbRow>& rows) {
-    for (ConsoleKey& key : keys_) {
-        key.colour = 0;
-        for (const KeyRgbRow& row : rows) {
-            if (static_cast<uint32_t>(row.keyCode) == key.code) key.colour = static_cast<uint32_t>(row.keyRgb);
-        }
-    }
+void ConsoleKeyboardView::ShowKeyColours(const std::vector<KeyItemColour>& keys) {
+    for (size_t i = 0; i < keys_.size() && i < keys.size(); ++i) keys_[i].colour = keys[i].color;
 }
 
 KeyLookup ConsoleKeyboardView::FindKey(const std::wstring& text) const {

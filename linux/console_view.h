@@ -1,6 +1,6 @@
 #pragma once
 // The main window's seam served on a terminal: the keyboard view is a list of the layout's keys
-// (names, their colours and which of them a command selected), and
+// (names and their colours), and
 // the window's popups become lines on the output.
 #include <cstdint>
 #include <optional>
@@ -42,24 +42,17 @@ public:
     void ResetTipKey() override {}
     void SetTipKey(uint32_t, const wchar_t*, const wchar_t*) override {}
     void UpdateControl(int, int) override {}
-    void SetAllSelectColor(uint32_t colour) override;
-    void ClearAllKeyColor() override;
-    std::vector<KeyItemColour> GetKeyItems() const override;
+    void ShowKeyColours(const std::vector<KeyItemColour>& keys) override;
 
     // A key by its label or its description, case-insensitive, or by its code as "0x04". A label
     // that several keys share ("Shift") only names a key through its description.
     KeyLookup FindKey(const std::wstring& text) const;
-    // The keys a colour command paints next.
-    void Select(std::vector<uint32_t> codes) { selected_ = std::move(codes); }
-    // The stored colours the window would show, so that painting some keys keeps the others.
-    void ShowColours(const std::vector<KeyRgbRow>& rows);
     // The label of code, or its description when other keys share the label (so FindKey finds it
     // again), or its hexadecimal code when the layout lacks it.
     std::wstring NameOf(uint32_t code) const;
 
 private:
     std::vector<ConsoleKey> keys_;
-    std::vector<uint32_t> selected_;
 };
 
 class ConsoleView : public MainView {

@@ -114,10 +114,6 @@ std::optional<std::wstring> Session::Start() {
     return std::nullopt;
 }
 
-void Session::ShowStoredColours() {
-    std::vector<KeyRgbRow> rows;
-    controller_->Database().GetKeyRgbs(controller_->CurrentProfile(), rows);
-    view_.Keyboard().ShowColours(rows);
-}
+void Session::ShowStoredColours() { controller_->RestoreKeyColours(); }
 
 }  // namespace qx::linux_cli

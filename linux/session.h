@@ -68,7 +68,8 @@ public:
     HidrawBackend* Hidraw() { return hidraw_.get(); }
     std::wstring DataRootText() const;
 
-    // The stored colours of the current profile, shown on the keyboard view.
+    // The stored colours of the current profile onto the keys: each run of the command line loads
+    // the layout afresh, and painting some keys must keep the colours of the others.
     void ShowStoredColours();
 
 private:

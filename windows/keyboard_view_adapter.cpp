@@ -38,19 +38,16 @@ void KeyboardViewAdapter::UpdateControl(int redraw, int flags) {
     if (control_) control_->UpdateControl(redraw, flags);
 }
 
-void KeyboardViewAdapter::SetAllSelectColor(uint32_t colour) {
-    if (control_) control_->SetAllSelectColor(colour);
+void KeyboardViewAdapter::ShowKeyColours(const std::vector<KeyItemColour>& keys) {
+    if (!control_) return;
+    std::vector<DWORD> colours;
+    colours.reserve(keys.size());
+    for (const KeyItemColour& key : keys) colours.push_back(key.color);
+    control_->SetKeyColors(colours);
 }
 
-void KeyboardViewAdapter::ClearAllKeyColor() {
-    if (control_) control_->ClearAllKeyColor();
-}
-
-std::vector<KeyItemColour> KeyboardViewAdapter::GetKeyItems() const {
-    std::vector<KeyItemColour> items;
-    if (!control_) return items;
-    for (const QxUI::KEY_INFO* key : control_->GetKeyItems()) items.push_back({key->key_value, key->color});
-    return items;
+std::vector<int> KeyboardViewAdapter::SelectedItems() const {
+    return control_ ? control_->GetSelectColorItems() : std::vector<int>();
 }
 
 }  // namespace qx

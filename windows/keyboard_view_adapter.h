@@ -23,9 +23,9 @@ public:
     void ResetTipKey() override;
     void SetTipKey(uint32_t keyValue, const wchar_t* name, const wchar_t* desc) override;
     void UpdateControl(int redraw, int flags) override;
-    void SetAllSelectColor(uint32_t colour) override;
-    void ClearAllKeyColor() override;
-    std::vector<KeyItemColour> GetKeyItems() const override;
+    void ShowKeyColours(const std::vector<KeyItemColour>& keys) override;
+    // The keys a colour goes to, by index: the frame selection and the clicked key.
+    std::vector<int> SelectedItems() const;
 
 private:
     QxUI::QxKeyboardCtrl* control_ = nullptr;

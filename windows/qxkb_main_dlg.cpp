@@ -266,11 +266,9 @@ LRESULT QxKBMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    // The colour dialog's 1834 is answered by the menu, which passes it to the controller.
+    // The popups' messages (the colour dialog's 1834 among them) are answered by the key menu.
     LRESULT menuResult = 0;
     if (keyMenu_.OnWindowMessage(msg, wParam, lParam, menuResult)) return menuResult;
-    intptr_t answer = 0;
-    if (controller_.OnControllerMessage(msg, wParam, lParam, answer)) return answer;
     return MDialog::OnWindowMessage(msg, wParam, lParam);
 }
 

@@ -111,7 +111,10 @@ private:
         QxUI::QxKeyboardCtrl* KeyboardView() override { return dlg_.keyboard_.Control(); }
         void SetSelectedKey(uint32_t keyValue) override { dlg_.controller_.SetSelectedKey(keyValue); }
         void AssignKeyFunction(const KeyMacroRow& row) override { dlg_.controller_.AssignKeyFunction(row); }
-        void SetSelectedKeysColor(uint32_t colour) override { dlg_.controller_.SetSelectedKeysColor(colour); }
+        void SetSelectedKeysColor(uint32_t colour) override {
+            dlg_.controller_.SelectKeyItems(dlg_.keyboard_.SelectedItems());
+            dlg_.controller_.SetSelectedKeysColor(colour);
+        }
         void ShowMessage(int textId) override { dlg_.ShowMessageBox(textId, kMessageBoxWidth); }
         void OpenMacroEditor(int macroId) override { dlg_.OpenMacroEditor(macroId); }
         ConfigDatabase& Database() override { return dlg_.controller_.Database(); }

@@ -54,7 +54,7 @@ struct Rig {
             row.macroDesc = L"key";
             db.SetKeyMacro(row);
         }
-        view.keyboard.selected = {0x04, 0x05, 0x06};
+        controller->SelectKeys({0x04, 0x05, 0x06});
         log.Clear();
     }
     ~Rig() {

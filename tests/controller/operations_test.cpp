@@ -25,7 +25,7 @@ protected:
     std::vector<std::vector<uint8_t>> Sent() const { return log.SentReports(); }
 
     void PaintKey(uint32_t key, uint32_t colour) {
-        view.keyboard.selected = {key};
+        controller->SelectKeys({key});
         controller->SetSelectedKeysColor(colour);
     }
     int KeyIndexOf(uint32_t key) { return controller->LayoutTables().keyIndex.at(key); }
@@ -147,16 +147,6 @@ TEST_F(Operations, PaintedColoursAreStoredAndReachTheKeyboard) {
         manager.reset();
         hid.Unplug(keyboardId);
     }
-}
-
-TEST_F(Operations, ColourDialogMessagePaintsTheSelectedKeys) {
-    auto& c = StartWith(5);
-    view.keyboard.selected = {kKeyA};
-    intptr_t result = 0;
-    EXPECT_TRUE(c.OnControllerMessage(kMessageSetKeysColor, 0, 0x336699, result));
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(StoredLedColours(c, 1), (std::map<int, uint32_t>{{LightIndexOf(kKeyA), 0x336699}}));
-    EXPECT_FALSE(c.OnControllerMessage(kMessageSetKeysColor + 1, 0, 0x336699, result));
 }
 
 TEST_F(Operations, TypeThreeColourTableIsProfileOnesWhicheverProfileIsShown) {

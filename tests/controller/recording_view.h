@@ -20,8 +20,7 @@ public:
     std::map<uint32_t, std::wstring> tips;
     int tipResets = 0;
     int repaints = 0;
-    // The keys a click would have selected, and the colours the keys show.
-    std::vector<uint32_t> selected;
+    // The colours the keys show, by key value.
     std::map<uint32_t, uint32_t> colours;
 
     void ClearItem() override {
@@ -44,17 +43,10 @@ public:
         tips[keyValue] = desc ? desc : L"";
     }
     void UpdateControl(int, int) override { ++repaints; }
-    void SetAllSelectColor(uint32_t colour) override {
-        for (uint32_t key : selected) colours[key] = colour;
-    }
-    void ClearAllKeyColor() override { colours.clear(); }
-    std::vector<KeyItemColour> GetKeyItems() const override {
-        std::vector<KeyItemColour> items;
-        for (uint32_t key : keys) {
-            const auto found = colours.find(key);
-            items.push_back({key, found == colours.end() ? 0u : found->second});
-        }
-        return items;
+    void ShowKeyColours(const std::vector<KeyItemColour>& shown) override {
+        colours.clear();
+        for (const KeyItemColour& key : shown)
+            if (key.color) colours[key.keyValue] = key.color;
     }
 };
 

@@ -85,6 +85,7 @@ public:
     void AssignKeyFunction(const KeyMacroRow& row) override { controller_.AssignKeyFunction(row); }
     void SetSelectedKeysColor(uint32_t colour) override {
         colours.push_back(colour);
+        controller_.SelectKeyItems(view_.keyboard.SelectedItems());
         controller_.SetSelectedKeysColor(colour);
     }
     void ShowMessage(int textId) override { view_.ShowMessageBox(textId, kMessageBoxWidth); }

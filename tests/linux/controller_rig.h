@@ -41,10 +41,8 @@ public:
             controller->Database().OpenForModel(root, ModelNameOf(controller->DeviceType()));
             controller->LoadCurrentModel();
         }
-        // The window's keyboard view shows the stored colours of the profile.
-        std::vector<KeyRgbRow> colours;
-        controller->Database().GetKeyRgbs(controller->CurrentProfile(), colours);
-        for (const KeyRgbRow& row : colours) view.keyboard.colours[static_cast<uint32_t>(row.keyCode)] = static_cast<uint32_t>(row.keyRgb);
+        // As the command line does: the keys keep the profile's stored colours.
+        controller->RestoreKeyColours();
     }
     ~ControllerRig() { Finish(); }
     // Ends the run as the process ends: the database closes, the keyboards are let go.
@@ -54,7 +52,7 @@ public:
     }
     // The colour command: the keys are selected in the view, then painted.
     void Paint(std::vector<uint32_t> keys, uint32_t colour) {
-        view.keyboard.selected = std::move(keys);
+        controller->SelectKeys(keys);
         controller->SetSelectedKeysColor(colour);
     }
     void Assign(uint32_t key, const KeyMacroRow& row) {

@@ -182,6 +182,23 @@ void QxKeyboardCtrl::SetAllSelectColor(DWORD color) {
     Repaint();
 }
 
+std::vector<int> QxKeyboardCtrl::GetSelectColorItems() {
+    CriticalSectionLock lock(m_keyLock);
+    std::vector<int> items;
+    for (size_t i = 0; i < m_keys.size(); ++i)
+        if (m_keys[i]->checked) items.push_back(static_cast<int>(i));
+    if (KeyAt(m_selected) && !m_keys[static_cast<size_t>(m_selected)]->checked) items.push_back(m_selected);
+    return items;
+}
+
+void QxKeyboardCtrl::SetKeyColors(const std::vector<DWORD>& colors) {
+    {
+        CriticalSectionLock lock(m_keyLock);
+        for (size_t i = 0; i < m_keys.size() && i < colors.size(); ++i) m_keys[i]->color = colors[i];
+    }
+    Repaint();
+}
+
 void QxKeyboardCtrl::ClearAllKeyColor() {
     {
         CriticalSectionLock lock(m_keyLock);

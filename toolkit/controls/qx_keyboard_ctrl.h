@@ -61,6 +61,10 @@ public:
     int GetCheckItemCount();
     void SetAllSelectColor(DWORD color);
     void ClearAllKeyColor();
+    // The keys SetAllSelectColor colours, by index: every checked key, then the selected one.
+    std::vector<int> GetSelectColorItems();
+    // Key i gets colors[i]; keys past the end of the list keep theirs.
+    void SetKeyColors(const std::vector<DWORD>& colors);
     void ResetAllItemCheck(int checked);
     void SetTips(KEY_INFO* key, CRect rect, bool show);
     // Ends any frame drag: the next move with a button held does nothing until a new press.
