@@ -165,11 +165,7 @@ void CColorPalette::SetTextColor(Gdiplus::Color colour) {
 }
 
 void CColorPalette::UpdateControlEx(int flag) {
-    std::vector<MControl*> children;
-    {
-        CriticalSectionLock lock(m_controlLock);
-        children = m_controls;
-    }
+    std::vector<MControl*> children = m_controls;
     for (MControl* child : children)
         if (child->IsVisible()) child->UpdateControl(flag);
     UpdateControl(flag);

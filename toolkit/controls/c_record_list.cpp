@@ -83,10 +83,7 @@ BOOL CRecordList::OnControlRButtonUp(UINT, CPoint point) {
 
 void CRecordList::ShowEdit() {
     if (!m_enabled || !m_editEnabled || m_selected < 0) return;
-    {
-        CriticalSectionLock lock(m_rowLock);
-        if (!IsRowIndex(m_hover) || m_rows[m_hover].kind != kDelayKind) return;
-    }
+    if (!IsRowIndex(m_hover) || m_rows[m_hover].kind != kDelayKind) return;
     CRect row = RowInWindow(m_selected);
     if (row.IsRectEmpty()) return;
     OpenEditor(m_selected, RecordEditorRect(row, m_rowHeight, m_fontSize), 0xFFFFFF, 0x363B3E, TRUE, kEditorLimit);

@@ -47,19 +47,16 @@ int MRowList::AddString(const wchar_t* text, long data, int kind) { return Inser
 
 int MRowList::InsertString(int index, const wchar_t* text, int kind, long data) {
     int last;
-    {
-        CriticalSectionLock lock(m_rowLock);
-        int count = static_cast<int>(m_rows.size());
-        if (!IsInsertIndexValid(index, count)) return -1;
-        ListRow row{CString(text ? text : L""), kind, data, RECT{0, 0, 0, 0}};
-        if (index == -1)
-            m_rows.push_back(row);
-        else
-            m_rows.insert(m_rows.begin() + index, row);
-        // An open edit follows its row.
-        if (index != -1 && m_editRow >= index) ++m_editRow;
-        last = count;
-    }
+    int count = static_cast<int>(m_rows.size());
+    if (!IsInsertIndexValid(index, count)) return -1;
+    ListRow row{CString(text ? text : L""), kind, data, RECT{0, 0, 0, 0}};
+    if (index == -1)
+        m_rows.push_back(row);
+    else
+        m_rows.insert(m_rows.begin() + index, row);
+    // An open edit follows its row.
+    if (index != -1 && m_editRow >= index) ++m_editRow;
+    last = count;
     UpdateScrollBar();
     Repaint();
     return last;
@@ -73,16 +70,13 @@ void MRowList::CloseEditorWithoutSaving() {
 }
 
 int MRowList::DeleteItem(int index) {
-    {
-        CriticalSectionLock lock(m_rowLock);
-        if (!IsRowIndex(index)) return 0;
-        m_rows.erase(m_rows.begin() + index);
-        m_hover = -1;
-        m_selected = -1;
-        // Hover tracking waits for the next draw: the rows have moved.
-        m_first = -1;
-        m_last = -1;
-    }
+    if (!IsRowIndex(index)) return 0;
+    m_rows.erase(m_rows.begin() + index);
+    m_hover = -1;
+    m_selected = -1;
+    // Hover tracking waits for the next draw: the rows have moved.
+    m_first = -1;
+    m_last = -1;
     // The edited row is gone or has moved; what was typed cannot be stored in the right place.
     CloseEditorWithoutSaving();
     UpdateScrollBar();
@@ -91,14 +85,11 @@ int MRowList::DeleteItem(int index) {
 }
 
 int MRowList::DeleteAllItems() {
-    {
-        CriticalSectionLock lock(m_rowLock);
-        m_rows.clear();
-        m_hover = -1;
-        m_selected = -1;
-        m_first = -1;
-        m_last = -1;
-    }
+    m_rows.clear();
+    m_hover = -1;
+    m_selected = -1;
+    m_first = -1;
+    m_last = -1;
     CloseEditorWithoutSaving();
     UpdateScrollBar();
     Repaint();
@@ -106,54 +97,44 @@ int MRowList::DeleteAllItems() {
 }
 
 int MRowList::GetItemCount() {
-    CriticalSectionLock lock(m_rowLock);
     return static_cast<int>(m_rows.size());
 }
 
 int MRowList::SetItemData(int index, long data) {
-    CriticalSectionLock lock(m_rowLock);
     if (!IsRowIndex(index)) return 0;
     m_rows[index].data = data;
     return 1;
 }
 
 long MRowList::GetItemData(int index) {
-    CriticalSectionLock lock(m_rowLock);
     return IsRowIndex(index) ? m_rows[index].data : 0;
 }
 
 int MRowList::ModifyItemString(int index, const wchar_t* text) {
-    CriticalSectionLock lock(m_rowLock);
     if (!IsRowIndex(index)) return 0;
     m_rows[index].text = CString(text ? text : L"");
     return 1;
 }
 
 CString MRowList::GetItemText(int index) {
-    CriticalSectionLock lock(m_rowLock);
     return IsRowIndex(index) ? m_rows[index].text : CString();
 }
 
 int MRowList::FindString(const wchar_t* text) {
     if (!text) return -1;
-    CriticalSectionLock lock(m_rowLock);
     for (size_t i = 0; i < m_rows.size(); ++i)
         if (m_rows[i].text == text) return static_cast<int>(i);
     return -1;
 }
 
 int MRowList::FindItemData(long data) {
-    CriticalSectionLock lock(m_rowLock);
     for (size_t i = 0; i < m_rows.size(); ++i)
         if (m_rows[i].data == data) return static_cast<int>(i);
     return -1;
 }
 
 int MRowList::SetCurSel(int index) {
-    {
-        CriticalSectionLock lock(m_rowLock);
-        if (index != -1 && !IsRowIndex(index)) return 0;
-    }
+    if (index != -1 && !IsRowIndex(index)) return 0;
     if (index != m_selected) {
         m_selected = index;
         Repaint();
@@ -177,7 +158,6 @@ int MRowList::SetImageList(MImageList* list) {
 }
 
 void MRowList::SwapItem(int a, int b) {
-    CriticalSectionLock lock(m_rowLock);
     if (!IsRowIndex(a) || !IsRowIndex(b) || a == b) return;
     std::swap(m_rows[a], m_rows[b]);
     if (m_editRow == a)
@@ -266,7 +246,6 @@ void MRowList::DrawControl(HDC& hdc, CRect) {
     int height = r.Height();
     if (w <= 0 || height <= 0) return;
     if (!GetUpdate()) {
-        CriticalSectionLock lock(m_rowLock);
         int count = static_cast<int>(m_rows.size());
         ListView view = ComputeListView(count, m_rowHeight, height, m_vScroll->GetScrollCurrentPos(),
                                         m_vScroll->GetScrollMaxRange());
@@ -295,7 +274,6 @@ void MRowList::DrawControl(HDC& hdc, CRect) {
 // --- pointer ----------------------------------------------------------------------------------
 
 CRect MRowList::RowInWindow(int index) {
-    CriticalSectionLock lock(m_rowLock);
     if (!IsRowIndex(index) || m_first < 0 || index < m_first || index > m_last) return CRect();
     CRect box(m_rows[index].rect);
     box.OffsetRect(m_rect.left, m_rect.top - m_remainder);
@@ -305,18 +283,15 @@ CRect MRowList::RowInWindow(int index) {
 BOOL MRowList::TrackHover(CPoint point) {
     if (!m_enabled) return FALSE;
     int hover = -1;
-    {
-        CriticalSectionLock lock(m_rowLock);
-        if (m_rows.empty() || m_first < 0) return FALSE;
-        BOOL inside = CRect(m_rect).PtInRect(point);
-        if (inside && RowInWindow(m_hover).PtInRect(point)) return FALSE;
-        if (inside)
-            for (int i = m_first; i <= m_last && IsRowIndex(i); ++i)
-                if (RowInWindow(i).PtInRect(point)) {
-                    hover = i;
-                    break;
-                }
-    }
+    if (m_rows.empty() || m_first < 0) return FALSE;
+    BOOL inside = CRect(m_rect).PtInRect(point);
+    if (inside && RowInWindow(m_hover).PtInRect(point)) return FALSE;
+    if (inside)
+        for (int i = m_first; i <= m_last && IsRowIndex(i); ++i)
+            if (RowInWindow(i).PtInRect(point)) {
+                hover = i;
+                break;
+            }
     if (hover == m_hover) return FALSE;
     m_hover = hover;
     Repaint();
@@ -375,7 +350,6 @@ void MRowList::HideEdit(BOOL force) {
     BOOL changed = FALSE;
     {
         CString text = m_editor->GetText();
-        CriticalSectionLock lock(m_rowLock);
         if (IsRowIndex(row)) changed = TakeEditText(m_rows[row], text);
     }
     m_editor->HideEdit();
@@ -387,14 +361,10 @@ void MRowList::HideEdit(BOOL force) {
 HBITMAP MRowList::MakeDragBitmap(int fontSize) {
     CString text;
     CRect box;
-    int hover;
-    {
-        CriticalSectionLock lock(m_rowLock);
-        hover = m_hover;
-        if (!IsRowIndex(hover) || !GetMemDC()) return nullptr;
-        text = m_rows[hover].text;
-        box = CRect(m_rows[hover].rect);
-    }
+    const int hover = m_hover;
+    if (!IsRowIndex(hover) || !GetMemDC()) return nullptr;
+    text = m_rows[hover].text;
+    box = CRect(m_rows[hover].rect);
     if (box.IsRectEmpty()) return nullptr;
     int textWidth = 0;
     if (Gdiplus::FontFamily* family = GetFontFamily(m_fontFace)) {

@@ -17,13 +17,13 @@ struct ListRow {
     RECT rect;
 };
 
-// What the macro record list and the macro list box share: the rows with their lock, hover and
+// What the macro record list and the macro list box share: the rows with their hover and
 // selection, the vertical scroll bar that follows the rows, the wheel, drawing of the visible
 // rows through a memory bitmap, and the in-place editor's life. The two lists differ in how a
 // row looks, in what a press, double click or right release reports, and in how an edit ends.
 //
 // Every index-taking operation checks its index first and answers 0, -1 or an empty string
-// for one outside the list. The row lock is never held while a notification goes out.
+// for one outside the list.
 class QXUI_API MRowList : public MPanel {
 public:
     MRowList(MObject* parent, UINT id, CRect rect, BOOL visible, int rowHeight);
@@ -68,7 +68,7 @@ public:
 protected:
     // The width rows are drawn in.
     virtual int DrawWidth() const = 0;
-    // Draws row `index` into `box` (bitmap coordinates, `width` wide). Called with the row lock held.
+    // Draws row `index` into `box` (bitmap coordinates, `width` wide).
     virtual void DrawRow(Gdiplus::Graphics& g, int index, const ListRow& row, const CRect& box, int width) = 0;
     // The row's new text from what the editor holds; FALSE when the row stays as it is.
     virtual BOOL TakeEditText(ListRow& row, const CString& text) = 0;
@@ -92,7 +92,6 @@ protected:
     void Repaint();
 
     std::vector<ListRow> m_rows;
-    CriticalSection m_rowLock;
     int m_rowHeight;
     int m_hover;
     int m_selected;

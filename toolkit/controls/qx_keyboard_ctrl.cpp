@@ -96,7 +96,6 @@ int QxKeyboardCtrl::AddKeyItem(const wchar_t* name, const wchar_t* desc, DWORD k
     key->desc = CString(desc ? desc : L"");
     rect.OffsetRect(m_keyOffset.x, m_keyOffset.y);
     key->rect = rect;
-    CriticalSectionLock lock(m_keyLock);
     key->index = static_cast<int>(m_keys.size());
     m_keys.push_back(key);
     ++m_addedCount;
@@ -109,20 +108,17 @@ int QxKeyboardCtrl::AddKeyItem(const wchar_t* name, DWORD keyValue, CRect rect) 
     key->name = CString(name ? name : L"");
     key->rect = rect;
     key->color = 0xE1FF;
-    CriticalSectionLock lock(m_keyLock);
     key->index = m_addedCount++;
     m_keys.push_back(key);
     return key->index;
 }
 
 void QxKeyboardCtrl::ClearItem() {
-    CriticalSectionLock lock(m_keyLock);
     for (KEY_INFO* key : m_keys) delete key;
     m_keys.clear();
 }
 
 std::vector<KEY_INFO*> QxKeyboardCtrl::GetKeyItems() {
-    CriticalSectionLock lock(m_keyLock);
     return m_keys;
 }
 
@@ -138,17 +134,14 @@ KEY_INFO* QxKeyboardCtrl::KeyAt(int index) {
 }
 
 void QxKeyboardCtrl::SetKeyCheck(DWORD keyValue, int checked) {
-    CriticalSectionLock lock(m_keyLock);
     if (KEY_INFO* key = FindKey(keyValue)) key->checked = checked;
 }
 
 void QxKeyboardCtrl::SetKeyDesc(DWORD keyValue, CString desc) {
-    CriticalSectionLock lock(m_keyLock);
     if (KEY_INFO* key = FindKey(keyValue)) key->desc = desc.IsEmpty() ? key->name : desc;
 }
 
 void QxKeyboardCtrl::SetTipKey(DWORD keyValue, CString tipNote, CString tipText) {
-    CriticalSectionLock lock(m_keyLock);
     if (KEY_INFO* key = FindKey(keyValue)) {
         key->tip_note = tipNote;
         key->tip_text = tipText;
@@ -156,7 +149,6 @@ void QxKeyboardCtrl::SetTipKey(DWORD keyValue, CString tipNote, CString tipText)
 }
 
 void QxKeyboardCtrl::ResetTipKey() {
-    CriticalSectionLock lock(m_keyLock);
     for (KEY_INFO* key : m_keys) {
         key->tip_note = CString();
         key->tip_text = CString();
@@ -165,7 +157,6 @@ void QxKeyboardCtrl::ResetTipKey() {
 }
 
 int QxKeyboardCtrl::GetCheckItemCount() {
-    CriticalSectionLock lock(m_keyLock);
     int count = 0;
     for (KEY_INFO* key : m_keys)
         if (key->checked) ++count;
@@ -173,17 +164,13 @@ int QxKeyboardCtrl::GetCheckItemCount() {
 }
 
 void QxKeyboardCtrl::SetAllSelectColor(DWORD color) {
-    {
-        CriticalSectionLock lock(m_keyLock);
-        for (KEY_INFO* key : m_keys)
-            if (key->checked) key->color = color;
-        if (KEY_INFO* key = KeyAt(m_selected)) key->color = color;
-    }
+    for (KEY_INFO* key : m_keys)
+        if (key->checked) key->color = color;
+    if (KEY_INFO* key = KeyAt(m_selected)) key->color = color;
     Repaint();
 }
 
 std::vector<int> QxKeyboardCtrl::GetSelectColorItems() {
-    CriticalSectionLock lock(m_keyLock);
     std::vector<int> items;
     for (size_t i = 0; i < m_keys.size(); ++i)
         if (m_keys[i]->checked) items.push_back(static_cast<int>(i));
@@ -192,33 +179,23 @@ std::vector<int> QxKeyboardCtrl::GetSelectColorItems() {
 }
 
 void QxKeyboardCtrl::SetKeyColors(const std::vector<DWORD>& colors) {
-    {
-        CriticalSectionLock lock(m_keyLock);
-        for (size_t i = 0; i < m_keys.size() && i < colors.size(); ++i) m_keys[i]->color = colors[i];
-    }
+    for (size_t i = 0; i < m_keys.size() && i < colors.size(); ++i) m_keys[i]->color = colors[i];
     Repaint();
 }
 
 void QxKeyboardCtrl::ClearAllKeyColor() {
-    {
-        CriticalSectionLock lock(m_keyLock);
-        for (KEY_INFO* key : m_keys) key->color = 0;
-    }
+    for (KEY_INFO* key : m_keys) key->color = 0;
     Repaint();
 }
 
 void QxKeyboardCtrl::ResetAllItemCheck(int checked) {
-    {
-        CriticalSectionLock lock(m_keyLock);
-        for (KEY_INFO* key : m_keys) key->checked = checked;
-        m_selected = -1;
-    }
+    for (KEY_INFO* key : m_keys) key->checked = checked;
+    m_selected = -1;
     Repaint();
 }
 
 void QxKeyboardCtrl::SetItemCheck(int* indexes, int count, int checked) {
     if (!indexes) return;
-    CriticalSectionLock lock(m_keyLock);
     for (int i = 0; i < count; ++i)
         if (KEY_INFO* key = KeyAt(indexes[i])) key->checked = checked;
 }
@@ -230,21 +207,18 @@ CRect QxKeyboardCtrl::KeyRectOnWindow(const KEY_INFO& key) const {
 }
 
 int QxKeyboardCtrl::KeyIndexAt(CPoint point) {
-    CriticalSectionLock lock(m_keyLock);
     for (size_t i = 0; i < m_keys.size(); ++i)
         if (KeyRectOnWindow(*m_keys[i]).PtInRect(point)) return static_cast<int>(i);
     return -1;
 }
 
 DWORD QxKeyboardCtrl::KeyValueAt(int index) {
-    CriticalSectionLock lock(m_keyLock);
     KEY_INFO* key = KeyAt(index);
     return key ? key->key_value : 0;
 }
 
 void QxKeyboardCtrl::CalFrameSelect() {
     CRect frame = SelectingFrame(m_frameStart, m_frameCurrent);
-    CriticalSectionLock lock(m_keyLock);
     // Every key is rewritten: a drag replaces the selection it started from.
     for (KEY_INFO* key : m_keys) key->checked = FrameSelectsKey(frame, KeyRectOnWindow(*key)) ? 1 : 0;
 }
@@ -283,12 +257,9 @@ void QxKeyboardCtrl::SetTips(KEY_INFO* key, CRect rect, bool show) {
     POINT anchor{rect.left + (rect.right - rect.left) / 2, rect.top};
     if (m_manager) ::ClientToScreen(m_manager->GetPaintWnd(), &anchor);
     CString desc, note, text;
-    {
-        CriticalSectionLock lock(m_keyLock);
-        desc = key->desc.IsEmpty() ? key->name : key->desc;
-        note = key->tip_note;
-        text = key->tip_text;
-    }
+    desc = key->desc.IsEmpty() ? key->name : key->desc;
+    note = key->tip_note;
+    text = key->tip_text;
     if (!note.IsEmpty() || !text.IsEmpty())
         m_tips->SetAirBladderMsg(desc, note, text, anchor);
     else
@@ -303,7 +274,6 @@ void QxKeyboardCtrl::SetTips(KEY_INFO* key, CRect rect, bool show) {
 void QxKeyboardCtrl::DrawKeys(Gdiplus::Graphics& g) {
     Gdiplus::Pen outline{Gdiplus::Color(kOutline), 1.0f};
     Gdiplus::SolidBrush plain{Gdiplus::Color(kPlainHighlight)};
-    CriticalSectionLock lock(m_keyLock);
     for (size_t i = 0; i < m_keys.size(); ++i) {
         const KEY_INFO& key = *m_keys[i];
         CRect r(key.rect);
@@ -369,12 +339,9 @@ BOOL QxKeyboardCtrl::OnControlMouseMove(UINT flags, CPoint point) {
     } else {
         KEY_INFO* hovered = nullptr;
         CRect hoveredRect;
-        {
-            CriticalSectionLock lock(m_keyLock);
-            if (KEY_INFO* key = KeyAt(m_hover)) {
-                hoveredRect = KeyRectOnWindow(*key);
-                if (hoveredRect.PtInRect(point)) hovered = key;
-            }
+        if (KEY_INFO* key = KeyAt(m_hover)) {
+            hoveredRect = KeyRectOnWindow(*key);
+            if (hoveredRect.PtInRect(point)) hovered = key;
         }
         if (hovered) {
             // The tip shows on the moves after the one that entered the key.

@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "toolkit/core/critical_section.h"
 #include "toolkit/core/gdiplus_include.h"
 #include "toolkit/core/m_panel.h"
 
@@ -97,7 +96,6 @@ private:
     static Gdiplus::Image* LoadSkinImage(const CString& file);
 
     std::vector<KEY_INFO*> m_keys;
-    CriticalSection m_keyLock;
     int m_addedCount;
     int m_hover;
     int m_selected;

@@ -40,6 +40,7 @@ private:
     bool DecodeNext();
 
     std::vector<Entry> m_entries;
+    // Guards the entries' states and images against the decoding thread.
     CRITICAL_SECTION m_lock;
     CONDITION_VARIABLE m_decoded;
     HANDLE m_thread = nullptr;

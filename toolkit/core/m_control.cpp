@@ -73,7 +73,6 @@ void MControl::InitControl(PaintManager*) {}
 BOOL MControl::PtInRect(CPoint point) { return m_visible && CRect(m_rect).PtInRect(point); }
 
 BOOL MControl::DrawSubControls(HDC& hdc, CRect paint) {
-    CriticalSectionLock lock(m_controlLock);
     for (MControl* child : ControlSnapshot(m_controls))
         if (child->IsVisible()) child->Draw(hdc, paint);
     return TRUE;
@@ -83,14 +82,12 @@ BOOL MControl::IsDraw(CPoint) { return 0; }
 
 void MControl::SetUpdate(BOOL valid, DWORD colour) {
     m_cacheValid = valid;
-    CriticalSectionLock lock(m_controlLock);
     for (MControl* child : ControlSnapshot(m_controls))
         if (CRect(m_rect).Intersects(child->GetRect())) child->SetUpdate(valid, colour);
 }
 
 BOOL MControl::SetControlFocus(BOOL focus) {
     if (!focus) {
-        CriticalSectionLock lock(m_controlLock);
         for (MControl* child : ControlSnapshot(m_controls)) child->SetControlFocus(FALSE);
     }
     return 0;
@@ -257,11 +254,8 @@ void MControl::UpdateAnimateDC(HDC& hdc, int cx, int cy) {
 
 void MControl::Draw(HDC& hdc, CRect paint) {
     if (!m_visible || !CRect(m_rect).Intersects(paint)) return;
-    {
-        CriticalSectionLock lock(m_areaLock);
-        for (MControl* area : ControlSnapshot(m_areas))
-            if (CRect(m_rect).Intersects(area->GetRect())) area->Draw(hdc, paint);
-    }
+    for (MControl* area : ControlSnapshot(m_areas))
+        if (CRect(m_rect).Intersects(area->GetRect())) area->Draw(hdc, paint);
     DrawControl(hdc, paint);
     DrawSubControls(hdc, paint);
 }
@@ -269,14 +263,10 @@ void MControl::Draw(HDC& hdc, CRect paint) {
 // --- children -------------------------------------------------------------------------------
 
 MControl* MControl::GetControl(UINT id) {
-    {
-        CriticalSectionLock lock(m_controlLock);
-        for (MControl* child : m_controls) {
-            if (child->GetControlID() == id) return child;
-            if (MControl* found = child->GetControl(id)) return found;
-        }
+    for (MControl* child : m_controls) {
+        if (child->GetControlID() == id) return child;
+        if (MControl* found = child->GetControl(id)) return found;
     }
-    CriticalSectionLock lock(m_areaLock);
     for (MControl* area : m_areas) {
         if (area->GetControlID() == id) return area;
         if (MControl* found = area->GetControl(id)) return found;
@@ -286,13 +276,10 @@ MControl* MControl::GetControl(UINT id) {
 
 int MControl::RemoveControl(MControl* child) {
     if (!child) return 0;
-    {
-        CriticalSectionLock lock(m_controlLock);
-        auto it = std::find(m_controls.begin(), m_controls.end(), child);
-        if (it == m_controls.end()) return 0;
-        m_controls.erase(it);
-        if (m_captureChild == child) m_captureChild = nullptr;
-    }
+    auto it = std::find(m_controls.begin(), m_controls.end(), child);
+    if (it == m_controls.end()) return 0;
+    m_controls.erase(it);
+    if (m_captureChild == child) m_captureChild = nullptr;
     if (m_manager && m_manager->GetFocusControl() == child) m_manager->SetFocusControl(nullptr);
     DeleteChild(child);
     return 0;
@@ -300,14 +287,8 @@ int MControl::RemoveControl(MControl* child) {
 
 void MControl::RemoveAllControl() {
     std::vector<MControl*> areas, controls;
-    {
-        CriticalSectionLock lock(m_areaLock);
-        areas.swap(m_areas);
-    }
-    {
-        CriticalSectionLock lock(m_controlLock);
-        controls.swap(m_controls);
-    }
+    areas.swap(m_areas);
+    controls.swap(m_controls);
     m_captureChild = nullptr;
     for (MControl* c : areas) DeleteChild(c);
     for (MControl* c : controls) {
@@ -333,10 +314,8 @@ void MControl::DeleteChild(MControl* child) {
 void MControl::AddChildControl(MControl* child, UINT list) {
     if (!child) return;
     if (list == 0) {
-        CriticalSectionLock lock(m_areaLock);
         m_areas.push_back(child);
     } else {
-        CriticalSectionLock lock(m_controlLock);
         m_controls.push_back(child);
     }
 }
@@ -381,14 +360,11 @@ BOOL MControl::OnMouseMove(UINT flags, CPoint point) {
     BOOL result = OnControlMouseMove(flags, point);
     if (m_outsideTracking) m_outside = CRect(m_rect).PtInRect(point) ? 0 : 1;
     if (m_pressedInside) return result;
-    {
-        CriticalSectionLock lock(m_controlLock);
-        for (MControl* child : ControlSnapshot(m_controls)) {
-            CPoint cp = ChildPoint(child, original, point);
-            if (child->OnMouseMove(flags, cp) && child->PtInRect(cp) && !child->IsRemoved()) {
-                m_captureChild = child;
-                result = TRUE;
-            }
+    for (MControl* child : ControlSnapshot(m_controls)) {
+        CPoint cp = ChildPoint(child, original, point);
+        if (child->OnMouseMove(flags, cp) && child->PtInRect(cp) && !child->IsRemoved()) {
+            m_captureChild = child;
+            result = TRUE;
         }
     }
     return (m_captureChild || hadCapture) ? TRUE : result;
@@ -399,13 +375,10 @@ BOOL MControl::OnLButtonDown(UINT flags, CPoint point) {
     CPoint original = point;
     OnMousePointChange(point);
     m_pressedInside = CRect(m_rect).PtInRect(point);
-    {
-        CriticalSectionLock lock(m_controlLock);
-        for (MControl* child : m_controls) {
-            CPoint cp = ChildPoint(child, original, point);
-            if (child->PtInRect(cp) && child->IsVisible() && child->IsEnabled() && child->GetRresponse())
-                m_captureChild = child;
-        }
+    for (MControl* child : m_controls) {
+        CPoint cp = ChildPoint(child, original, point);
+        if (child->PtInRect(cp) && child->IsVisible() && child->IsEnabled() && child->GetRresponse())
+            m_captureChild = child;
     }
     if (m_captureChild) return m_captureChild->OnLButtonDown(flags, ChildPoint(m_captureChild, original, point));
     SetFocusToSelf();
@@ -417,13 +390,10 @@ BOOL MControl::OnRButtonDown(UINT flags, CPoint point) {
     CPoint original = point;
     OnMousePointChange(point);
     m_pressedInside = CRect(m_rect).PtInRect(point);
-    {
-        CriticalSectionLock lock(m_controlLock);
-        for (MControl* child : m_controls) {
-            CPoint cp = ChildPoint(child, original, point);
-            if (child->PtInRect(cp) && child->IsVisible() && child->IsEnabled() && child->GetRresponse())
-                m_captureChild = child;
-        }
+    for (MControl* child : m_controls) {
+        CPoint cp = ChildPoint(child, original, point);
+        if (child->PtInRect(cp) && child->IsVisible() && child->IsEnabled() && child->GetRresponse())
+            m_captureChild = child;
     }
     if (m_captureChild) return m_captureChild->OnRButtonDown(flags, ChildPoint(m_captureChild, original, point));
     SetFocusToSelf();
@@ -486,7 +456,6 @@ BOOL MControl::OnScroll(int steps, UINT direction, CPoint point) {
         return m_captureChild->OnScroll(steps, direction, point);
     if (!CRect(m_rect).PtInRect(point)) return FALSE;
     if (OnControlScroll(steps, direction, point)) return TRUE;
-    CriticalSectionLock lock(m_controlLock);
     for (MControl* child : ControlSnapshot(m_controls))
         if (child->PtInRect(point) && child->OnScroll(steps, direction, point)) return TRUE;
     return FALSE;
@@ -495,11 +464,8 @@ BOOL MControl::OnScroll(int steps, UINT direction, CPoint point) {
 BOOL MControl::OnKeyDown(UINT vk, UINT repeat, UINT modifier) {
     if (!m_visible || !m_mouseResponse) return FALSE;
     // The key goes down to the focused child, if there is one.
-    {
-        CriticalSectionLock lock(m_controlLock);
-        for (MControl* child : ControlSnapshot(m_controls))
-            if (child->IsFocused()) return child->OnKeyDown(vk, repeat, modifier);
-    }
+    for (MControl* child : ControlSnapshot(m_controls))
+        if (child->IsFocused()) return child->OnKeyDown(vk, repeat, modifier);
     auto notify = [&] {
         if (m_keyNotify && m_parent) m_parent->OnBaseMessage(m_id, NOTIFY_KEY, vk, static_cast<LPARAM>(modifier));
     };
@@ -508,14 +474,11 @@ BOOL MControl::OnKeyDown(UINT vk, UINT repeat, UINT modifier) {
         notify();
         return TRUE;
     }
-    {
-        CriticalSectionLock lock(m_controlLock);
-        for (MControl* child : ControlSnapshot(m_controls))
-            if (child->OnKeyDown(vk, repeat, modifier)) {
-                notify();
-                return TRUE;
-            }
-    }
+    for (MControl* child : ControlSnapshot(m_controls))
+        if (child->OnKeyDown(vk, repeat, modifier)) {
+            notify();
+            return TRUE;
+        }
     notify();
     return FALSE;
 }
@@ -524,7 +487,6 @@ BOOL MControl::OnKeyUp(UINT, UINT, UINT) { return 0; }
 
 BOOL MControl::OnTimer() {
     BOOL result = OnControlTimer();
-    CriticalSectionLock lock(m_controlLock);
     for (MControl* child : ControlSnapshot(m_controls))
         if (child->IsRunTimer() && child->IsVisible()) result |= child->OnTimer();
     return result;

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "toolkit/core/c_string.h"
-#include "toolkit/core/critical_section.h"
 #include "toolkit/core/m_object.h"
 
 namespace QxUI {
@@ -177,8 +176,6 @@ protected:
     BOOL m_imageEffect;
     std::vector<MControl*> m_areas;
     std::vector<MControl*> m_controls;
-    CriticalSection m_areaLock;
-    CriticalSection m_controlLock;
     MControl* m_captureChild;
     int m_memWidth;
     int m_memHeight;

@@ -12,7 +12,6 @@ int MImageList::AddImage(const wchar_t* path, int id, int count) { return Insert
 
 int MImageList::InsertImage(int index, const wchar_t* path, int id, int count) {
     if (!path) return -1;
-    CriticalSectionLock lock(m_lock);
     int last = static_cast<int>(m_images.size()) - 1;
     if (index < -1 || index > last) return -1;
     auto* entry = new _M_IAMGELIST;
@@ -49,13 +48,11 @@ BOOL MImageList::SetDrawImgSize(int width, int height) {
 }
 
 _M_IAMGELIST* MImageList::GetItemImageData(int index) {
-    CriticalSectionLock lock(m_lock);
     if (index < 0 || index >= static_cast<int>(m_images.size())) return nullptr;
     return m_images[static_cast<size_t>(index)];
 }
 
 _M_IAMGELIST* MImageList::GetImageDataByID(int id) {
-    CriticalSectionLock lock(m_lock);
     for (auto* e : m_images)
         if (e->id == id) return e;
     return nullptr;
@@ -72,12 +69,10 @@ CString MImageList::GetImagePathByID(int id) {
 }
 
 int MImageList::GetImageCount() {
-    CriticalSectionLock lock(m_lock);
     return static_cast<int>(m_images.size());
 }
 
 BOOL MImageList::DelAllImages() {
-    CriticalSectionLock lock(m_lock);
     for (auto* e : m_images) {
         delete e->image;
         delete e;

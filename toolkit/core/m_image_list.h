@@ -3,7 +3,6 @@
 
 #include "toolkit/core/c_rect.h"
 #include "toolkit/core/c_string.h"
-#include "toolkit/core/critical_section.h"
 #include "toolkit/core/gdiplus_include.h"
 #include "toolkit/core/qxui_export.h"
 
@@ -48,7 +47,6 @@ public:
 
 private:
     std::vector<_M_IAMGELIST*> m_images;
-    CriticalSection m_lock;
     int m_drawWidth = 0;
     int m_drawHeight = 0;
 };

@@ -45,11 +45,7 @@ LRESULT MPanel::OnControlUpdate(CRect rect, int flag, MControl* control) {
     if (flag) control->SetUpdate(FALSE, 0);
     if (m_initialised) {
         // Children drawn after `control` over the same place hold a stale picture of it.
-        std::vector<MControl*> children;
-        {
-            CriticalSectionLock lock(m_controlLock);
-            children = m_controls;
-        }
+        std::vector<MControl*> children = m_controls;
         auto it = std::find(children.begin(), children.end(), control);
         if (it != children.end())
             for (++it; it != children.end(); ++it)
@@ -89,11 +85,7 @@ CPoint MPanel::GetScrollOffset() const {
 BOOL MPanel::DrawSubControls(HDC& hdc, CRect paint) {
     if (!m_scrollEnabled || ContentFits()) return MControl::DrawSubControls(hdc, paint);
     // The content is drawn shifted by the scroll offset and cut to the panel; the bars on top.
-    std::vector<MControl*> children;
-    {
-        CriticalSectionLock lock(m_controlLock);
-        children = m_controls;
-    }
+    std::vector<MControl*> children = m_controls;
     CRect visible;
     if (visible.IntersectRect(CRect(m_rect), paint)) {
         CPoint offset = GetScrollOffset();
@@ -122,11 +114,7 @@ BOOL MPanel::OnMousePointChange(CPoint& point) {
 BOOL MPanel::OnCheckMouseResponse(UINT, CPoint) { return TRUE; }
 
 LRESULT MPanel::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    std::vector<MControl*> children;
-    {
-        CriticalSectionLock lock(m_controlLock);
-        children = m_controls;
-    }
+    std::vector<MControl*> children = m_controls;
     for (MControl* child : children)
         if (child->OnWindowMessage(msg, wParam, lParam)) return TRUE;
     return 0;
@@ -136,11 +124,7 @@ void MPanel::SetControlRect(CRect rect) {
     m_virtualHeight = 0;
     m_virtualWidth = 0;
     m_rect = rect;
-    std::vector<MControl*> children;
-    {
-        CriticalSectionLock lock(m_controlLock);
-        children = m_controls;
-    }
+    std::vector<MControl*> children = m_controls;
     auto place = [](MControl* bar, CRect to) {
         CRect old = bar->GetRect();
         bar->SetControlRect(to);
@@ -178,11 +162,7 @@ void MPanel::SetControlWndVisible(BOOL) {}
 
 void MPanel::SetControlEnabled(BOOL enabled) {
     m_enabled = enabled;
-    std::vector<MControl*> children;
-    {
-        CriticalSectionLock lock(m_controlLock);
-        children = m_controls;
-    }
+    std::vector<MControl*> children = m_controls;
     for (MControl* child : children) {
         if ((child->IsEnabled() != FALSE) == (enabled != FALSE)) continue;
         child->SetControlEnabled(enabled);
@@ -201,11 +181,7 @@ BOOL MPanel::OnControlScroll(int, UINT direction, CPoint) {
 }
 
 void MPanel::OnScrolled() {
-    std::vector<MControl*> children;
-    {
-        CriticalSectionLock lock(m_controlLock);
-        children = m_controls;
-    }
+    std::vector<MControl*> children = m_controls;
     for (MControl* child : children) child->SetUpdate(FALSE, 0);
     if (m_vScroll->IsVisible()) m_vScroll->UpdateControl(TRUE);
     if (m_visible) UpdateControl(TRUE);

@@ -84,7 +84,6 @@ PaintManager::~PaintManager() {
     DestroyData();
     m_dispatchDepth = 0;
     DeleteRemoved();
-    CriticalSectionLock lock(m_fontLock);
     for (auto& entry : m_fonts) delete entry.second;
     m_fonts.clear();
     for (auto& entry : m_systemFonts) delete entry.second;
@@ -183,24 +182,18 @@ MControl* PaintManager::AddControl(UINT list, MControl* control) {
     if (!control) return nullptr;
     control->SetManager(this);  // also runs InitControl
     if (list == 0) {
-        CriticalSectionLock lock(m_areaLock);
         m_areas.push_back(control);
     } else if (list == 1) {
-        CriticalSectionLock lock(m_controlLock);
         m_controls.push_back(control);
     }
     return control;
 }
 
 MControl* PaintManager::GetControl(UINT id) {
-    {
-        CriticalSectionLock lock(m_controlLock);
-        for (MControl* c : m_controls) {
-            if (c->GetControlID() == id) return c;
-            if (MControl* found = c->GetControl(id)) return found;
-        }
+    for (MControl* c : m_controls) {
+        if (c->GetControlID() == id) return c;
+        if (MControl* found = c->GetControl(id)) return found;
     }
-    CriticalSectionLock lock(m_areaLock);
     for (MControl* c : m_areas) {
         if (c->GetControlID() == id) return c;
         if (MControl* found = c->GetControl(id)) return found;
@@ -225,10 +218,7 @@ void PaintManager::Forget(MControl* control) {
     if (within(m_caretOwner)) m_caretOwner = nullptr;
     if (m_tooltipCtrlID != 0 && m_tooltipCtrlID == static_cast<int>(control->GetControlID())) ClearTooltip();
     KillTimer(control);
-    {
-        CriticalSectionLock lock(m_animationLock);
-        m_animations.erase(std::remove_if(m_animations.begin(), m_animations.end(), within), m_animations.end());
-    }
+    m_animations.erase(std::remove_if(m_animations.begin(), m_animations.end(), within), m_animations.end());
 }
 
 void PaintManager::DisposeControl(MControl* control) {
@@ -253,26 +243,20 @@ void PaintManager::DeleteRemoved() {
 
 void PaintManager::RemoveControl(MControl* control) {
     if (!control) return;
-    {
-        CriticalSectionLock lock(m_controlLock);
-        auto it = std::find(m_controls.begin(), m_controls.end(), control);
-        if (it == m_controls.end()) return;
-        m_controls.erase(it);
-    }
+    auto it = std::find(m_controls.begin(), m_controls.end(), control);
+    if (it == m_controls.end()) return;
+    m_controls.erase(it);
     DisposeControl(control);
 }
 
-void PaintManager::DeleteList(std::vector<MControl*>& list, CriticalSection& lock) {
+void PaintManager::DeleteList(std::vector<MControl*>& list) {
     std::vector<MControl*> doomed;
-    {
-        CriticalSectionLock guard(lock);
-        doomed.swap(list);
-    }
+    doomed.swap(list);
     for (MControl* c : doomed) DisposeControl(c);
 }
 
-void PaintManager::ClearAreaControls() { DeleteList(m_areas, m_areaLock); }
-void PaintManager::ClearControls() { DeleteList(m_controls, m_controlLock); }
+void PaintManager::ClearAreaControls() { DeleteList(m_areas); }
+void PaintManager::ClearControls() { DeleteList(m_controls); }
 
 void PaintManager::ClearAllControls() {
     ClearAreaControls();
@@ -283,11 +267,8 @@ void PaintManager::ClearAllControls() {
 
 LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     DispatchScope dispatch(*this);
-    {
-        CriticalSectionLock lock(m_controlLock);
-        for (MControl* c : ControlSnapshot(m_controls))
-            if (c->OnWindowMessage(msg, wParam, lParam)) return 0;
-    }
+    for (MControl* c : ControlSnapshot(m_controls))
+        if (c->OnWindowMessage(msg, wParam, lParam)) return 0;
     if (msg == m_animationMessage) {
         OnAnimationTick();
         return 1;
@@ -394,7 +375,6 @@ void PaintManager::DestroyData() {
     m_backCacheValid = FALSE;
     m_hover = m_focus = m_caretOwner = nullptr;
     m_tracking = m_leftPressed = m_captured = FALSE;
-    // The locks stay: they live as long as the manager, so a later Init can use them again.
     m_initialised = FALSE;
 }
 

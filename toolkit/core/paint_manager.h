@@ -5,7 +5,6 @@
 
 #include "toolkit/core/c_rect.h"
 #include "toolkit/core/c_string.h"
-#include "toolkit/core/critical_section.h"
 #include "toolkit/core/drop_target.h"
 #include "toolkit/core/gdiplus_include.h"
 #include "toolkit/core/img_res_info.h"
@@ -213,7 +212,7 @@ private:
     void InvalidateOverlay();
     void InvalidateCaret();
     HWND EnsureTooltipWindow();
-    void DeleteList(std::vector<MControl*>& list, CriticalSection& lock);
+    void DeleteList(std::vector<MControl*>& list);
     BOOL IsLive() const;
     // Counts nested dispatches; the last one out deletes the controls removed meanwhile.
     class DispatchScope {
@@ -293,12 +292,6 @@ private:
     std::vector<HANDLE> m_gdiFonts;
     std::vector<std::unique_ptr<Gdiplus::PrivateFontCollection>> m_fontCollections;
 
-    CriticalSection m_areaLock;
-    CriticalSection m_controlLock;
-    CriticalSection m_animationLock;
-    CriticalSection m_imageLock;
-    CriticalSection m_timerLock;
-    CriticalSection m_fontLock;
 
     // The frame buffer and the pre-rendered background, kept between paints.
     OffScreenSurface m_frame;

@@ -23,7 +23,6 @@ UINT PaintManager::GetModifierCode() {
 
 // The topmost (last) responsive control of the control list under the point.
 MControl* PaintManager::HitTest(CPoint point) {
-    CriticalSectionLock lock(m_controlLock);
     for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it)
         if ((*it)->PtInRect(point) && (*it)->GetRresponse()) return *it;
     return nullptr;
@@ -59,7 +58,6 @@ void PaintManager::OnMouseMoveMessage(WPARAM wParam, CPoint point) {
     }
     {
         // Every control sees the move, so that those the mouse left drop their hover look.
-        CriticalSectionLock lock(m_controlLock);
         for (MControl* c : ControlSnapshot(m_controls)) c->OnMouseMove(flags, point);
     }
     m_hover = HitTest(point);
@@ -186,7 +184,6 @@ BOOL PaintManager::OnMouseWheelMessage(WPARAM wParam, LPARAM lParam) {
             any = TRUE;
             continue;
         }
-        CriticalSectionLock lock(m_controlLock);
         for (MControl* c : ControlSnapshot(m_controls))
             if (c->OnScroll(1, direction, point)) {
                 any = TRUE;
@@ -220,7 +217,6 @@ void PaintManager::OnKeyDownMessage(WPARAM vk) {
     UINT modifier = GetModifierCode();
     UINT key = static_cast<UINT>(vk);
     if (m_hover && m_hover->OnKeyDown(key, 1, modifier)) return;
-    CriticalSectionLock lock(m_controlLock);
     for (MControl* c : ControlSnapshot(m_controls))
         if (c->OnKeyDown(key, 1, modifier)) return;
 }
@@ -230,7 +226,6 @@ bool Focusable(MControl* c) { return c->IsVisible() && c->IsEnabled() && c->IsTa
 }  // namespace
 
 MControl* PaintManager::GetNextFocusableControl() {
-    CriticalSectionLock lock(m_controlLock);
     size_t start = 0;
     if (m_focus) {
         for (size_t i = 0; i < m_controls.size(); ++i)
@@ -244,7 +239,6 @@ MControl* PaintManager::GetNextFocusableControl() {
 }
 
 MControl* PaintManager::GetPrevFocusableControl() {
-    CriticalSectionLock lock(m_controlLock);
     if (m_focus) {
         size_t end = 0;  // index of the focus control
         for (size_t i = 0; i < m_controls.size(); ++i)

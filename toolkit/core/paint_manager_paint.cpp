@@ -103,14 +103,8 @@ BOOL PaintManager::PaintToSurface(OffScreenSurface& surface, const CRect& dirty)
         // is clipped to it.
         ::IntersectClipRect(hdc, paint.left, paint.top, paint.right, paint.bottom);
         DrawBackground(hdc, client, paint);
-        {
-            CriticalSectionLock lock(m_areaLock);
-            for (MControl* c : ControlSnapshot(m_areas)) c->Draw(hdc, paint);
-        }
-        {
-            CriticalSectionLock lock(m_controlLock);
-            for (MControl* c : ControlSnapshot(m_controls)) c->Draw(hdc, paint);
-        }
+        for (MControl* c : ControlSnapshot(m_areas)) c->Draw(hdc, paint);
+        for (MControl* c : ControlSnapshot(m_controls)) c->Draw(hdc, paint);
         DrawCaret(hdc, paint);
         ::GdiFlush();
         if (m_layered) surface.FixGdiAlpha(paint);
@@ -222,11 +216,7 @@ LRESULT PaintManager::OnControlUpdate(CRect rect, BOOL invalidateCache, MControl
                 }
             }
         };
-        {
-            CriticalSectionLock lock(m_areaLock);
-            scan(m_areas);
-        }
-        CriticalSectionLock lock(m_controlLock);
+        scan(m_areas);
         scan(m_controls);
     }
     InvalidateRect(repaint, FALSE);

@@ -38,7 +38,6 @@ void DeleteInfos(std::map<UINT, ImgResInfo*>& m) {
 
 ImgResInfo* PaintManager::AddImgResInfo(const wchar_t* file, int count) {
     if (!file || !*file) return nullptr;
-    CriticalSectionLock lock(m_imageLock);
     CString key(file);
     auto it = m_imagesByName.find(key);
     if (it != m_imagesByName.end()) return it->second;  // a hit keeps its first state count
@@ -51,7 +50,6 @@ ImgResInfo* PaintManager::AddImgResInfo(const wchar_t* file, int count) {
 }
 
 ImgResInfo* PaintManager::AddImgResInfo(UINT resId, CString type, int count, BOOL fromApplication) {
-    CriticalSectionLock lock(m_imageLock);
     auto& cache = fromApplication ? m_imagesByAppId : m_imagesByToolkitId;
     auto it = cache.find(resId);
     if (it != cache.end()) return it->second;
@@ -65,7 +63,6 @@ ImgResInfo* PaintManager::AddImgResInfo(UINT resId, CString type, int count, BOO
 }
 
 void PaintManager::ClearImgResInfo() {
-    CriticalSectionLock lock(m_imageLock);
     DeleteInfos(m_imagesByName);
     DeleteInfos(m_imagesByAppId);
     DeleteInfos(m_imagesByToolkitId);
@@ -100,7 +97,6 @@ Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* name, const wchar_
     if (collection->AddFontFile(path) != Gdiplus::Ok) return nullptr;
     Gdiplus::FontFamily* family = FirstFamily(*collection);
     if (!family) return nullptr;
-    CriticalSectionLock lock(m_fontLock);
     CString key(name);
     auto it = m_fonts.find(key);
     if (it != m_fonts.end()) delete it->second;
@@ -118,7 +114,6 @@ Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* name, UINT resId) 
     if (collection->AddMemoryFont(data, static_cast<INT>(size)) != Gdiplus::Ok) return nullptr;
     Gdiplus::FontFamily* family = FirstFamily(*collection);
     if (!family) return nullptr;
-    CriticalSectionLock lock(m_fontLock);
     CString key(name);
     auto it = m_fonts.find(key);
     if (it != m_fonts.end()) delete it->second;
@@ -134,7 +129,6 @@ void PaintManager::AddGDITempFont(UINT resId) {
     DWORD installed = 0;
     HANDLE handle = ::AddFontMemResourceEx(const_cast<void*>(data), size, nullptr, &installed);
     if (!handle) return;
-    CriticalSectionLock lock(m_fontLock);
     m_gdiFonts.push_back(handle);
 }
 
@@ -153,7 +147,6 @@ bool IsWindows10() {
 Gdiplus::FontFamily* PaintManager::FindTempFont(const wchar_t* name) {
     if (!name) return nullptr;
     Manager::m_win10system = IsWindows10();
-    CriticalSectionLock lock(m_fontLock);
     if (!m_fonts.empty()) {
         std::vector<std::wstring> families;
         std::vector<Gdiplus::FontFamily*> fonts;
@@ -183,6 +176,7 @@ Gdiplus::FontFamily* PaintManager::FindTempFont(const wchar_t* name) {
     return family;
 }
 
-void PaintManager::ClearTempFont() { CriticalSectionLock lock(m_fontLock); }
+// Fonts found by FindTempFont stay cached for the manager's life; there is nothing to clear early.
+void PaintManager::ClearTempFont() {}
 
 }  // namespace QxUI

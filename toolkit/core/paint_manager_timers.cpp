@@ -16,7 +16,6 @@ constexpr UINT kCaretBlink = 6553;
 
 BOOL PaintManager::SetTimer(MControl* control, UINT key, UINT ms) {
     if (!control || !IsLive()) return FALSE;
-    CriticalSectionLock lock(m_timerLock);
     for (ControlTimer& t : m_controlTimers) {
         if (t.window != m_hWndPaint || t.control != control || t.key != key) continue;
         if (!t.killed) return FALSE;
@@ -32,7 +31,6 @@ BOOL PaintManager::SetTimer(MControl* control, UINT key, UINT ms) {
 }
 
 BOOL PaintManager::KillTimer(MControl* control, UINT key) {
-    CriticalSectionLock lock(m_timerLock);
     for (ControlTimer& t : m_controlTimers)
         if (t.control == control && t.key == key && !t.killed) {
             if (IsLive()) ::KillTimer(t.window, t.nativeId);
@@ -43,7 +41,6 @@ BOOL PaintManager::KillTimer(MControl* control, UINT key) {
 }
 
 BOOL PaintManager::KillTimer(MControl* control) {
-    CriticalSectionLock lock(m_timerLock);
     BOOL any = FALSE;
     for (auto it = m_controlTimers.begin(); it != m_controlTimers.end();) {
         if (it->control == control) {
@@ -58,7 +55,6 @@ BOOL PaintManager::KillTimer(MControl* control) {
 }
 
 void PaintManager::ClearTimers() {
-    CriticalSectionLock lock(m_timerLock);
     for (ControlTimer& t : m_controlTimers)
         if (!t.killed && ::IsWindow(t.window)) ::KillTimer(t.window, t.nativeId);
     m_controlTimers.clear();
@@ -73,14 +69,12 @@ void PaintManager::KillMTimer() {
 }
 
 BOOL PaintManager::AddMTimer(MControl* control) {
-    CriticalSectionLock lock(m_animationLock);
     if (control && std::find(m_animations.begin(), m_animations.end(), control) == m_animations.end())
         m_animations.push_back(control);
     return TRUE;
 }
 
 BOOL PaintManager::DeletePnTimer(MControl* control) {
-    CriticalSectionLock lock(m_animationLock);
     auto it = std::find(m_animations.begin(), m_animations.end(), control);
     if (it == m_animations.end()) return FALSE;
     m_animations.erase(it);
@@ -88,8 +82,8 @@ BOOL PaintManager::DeletePnTimer(MControl* control) {
 }
 
 // Runs on the multimedia timer thread. The tick is handed to the user-interface thread, which
-// then walks the animation list: control code never runs on two threads at once, so the list
-// locks cannot be taken in opposite orders.
+// then walks the animation list: the manager's lists and its controls are only ever touched on
+// that one thread, so they need no locks.
 void PaintManager::OnMTimer(UINT id) {
     if (id == m_mTimerId && m_hWndPaint) ::PostMessageW(m_hWndPaint, m_animationMessage, id, 0);
 }
@@ -100,13 +94,9 @@ void PaintManager::OnAnimationTick() {
     while (::PeekMessageW(&pending, m_hWndPaint, m_animationMessage, m_animationMessage, PM_REMOVE)) {
     }
     std::vector<MControl*> due;
-    {
-        CriticalSectionLock lock(m_animationLock);
-        for (MControl* c : m_animations)
-            if (c->IsRunTimer() && c->IsVisible() && c->IsParentVisible()) due.push_back(c);
-    }
+    for (MControl* c : m_animations)
+        if (c->IsRunTimer() && c->IsVisible() && c->IsParentVisible()) due.push_back(c);
     for (MControl* c : due) {
-        CriticalSectionLock lock(m_animationLock);  // a control removed by an earlier tick is skipped
         if (std::find(m_animations.begin(), m_animations.end(), c) != m_animations.end()) c->OnTimer();
     }
 }
@@ -122,11 +112,8 @@ void PaintManager::OnTimerMessage(UINT_PTR id) {
         return;
     }
     std::vector<MControl*> due;
-    {
-        CriticalSectionLock lock(m_timerLock);
-        for (ControlTimer& t : m_controlTimers)
-            if (t.window == m_hWndPaint && t.nativeId == id && !t.killed) due.push_back(t.control);
-    }
+    for (ControlTimer& t : m_controlTimers)
+        if (t.window == m_hWndPaint && t.nativeId == id && !t.killed) due.push_back(t.control);
     for (MControl* c : due)
         if (!c->IsRemoved()) c->OnTimer();  // a handler of this tick may have removed it
 }
