@@ -12,10 +12,6 @@ run() {
   # Start Wine's background services now, detached from ctest's pipes: started later by a test,
   # they would inherit its output pipe and keep ctest waiting for them.
   wine wineboot >/dev/null 2>&1 </dev/null
-  # Wine closes the desktop a second after its last process; one process kept on it for the whole
-  # run spares every test the wait for a new desktop (the wineserver's end stops it).
-  local holder=$QX_BUILD_DIR/tests/wine/desktop_holder.exe
-  [ -f "$holder" ] && wine "$holder" >/dev/null 2>&1 </dev/null &
   ctest --test-dir "$QX_BUILD_DIR" --output-on-failure --timeout 300 "$@"
   local rc=$?
   wineserver -k 2>/dev/null

@@ -370,7 +370,23 @@ BOOL MControl::OnMouseMove(UINT flags, CPoint point) {
     return (m_captureChild || hadCapture) ? TRUE : result;
 }
 
-BOOL MControl::OnLButtonDown(UINT flags, CPoint point) {
+const MControl::Button MControl::kLeftButton = {
+    &MControl::OnLButtonDown,        &MControl::OnLButtonUp,        &MControl::OnLButtonDblClk,
+    &MControl::OnControlLButtonDown, &MControl::OnControlLButtonUp, &MControl::OnControlLButtonDblClk,
+    true};
+const MControl::Button MControl::kRightButton = {
+    &MControl::OnRButtonDown,        &MControl::OnRButtonUp,        &MControl::OnRButtonDblClk,
+    &MControl::OnControlRButtonDown, &MControl::OnControlRButtonUp, &MControl::OnControlRButtonDblClk,
+    false};
+
+BOOL MControl::OnLButtonDown(UINT flags, CPoint point) { return RouteButtonDown(kLeftButton, flags, point); }
+BOOL MControl::OnRButtonDown(UINT flags, CPoint point) { return RouteButtonDown(kRightButton, flags, point); }
+BOOL MControl::OnLButtonUp(UINT flags, CPoint point) { return RouteButtonUp(kLeftButton, flags, point); }
+BOOL MControl::OnRButtonUp(UINT flags, CPoint point) { return RouteButtonUp(kRightButton, flags, point); }
+BOOL MControl::OnLButtonDblClk(UINT flags, CPoint point) { return RouteButtonDblClk(kLeftButton, flags, point); }
+BOOL MControl::OnRButtonDblClk(UINT flags, CPoint point) { return RouteButtonDblClk(kRightButton, flags, point); }
+
+BOOL MControl::RouteButtonDown(const Button& button, UINT flags, CPoint point) {
     if (!m_visible || !m_mouseResponse) return FALSE;
     CPoint original = point;
     OnMousePointChange(point);
@@ -380,73 +396,34 @@ BOOL MControl::OnLButtonDown(UINT flags, CPoint point) {
         if (child->PtInRect(cp) && child->IsVisible() && child->IsEnabled() && child->GetRresponse())
             m_captureChild = child;
     }
-    if (m_captureChild) return m_captureChild->OnLButtonDown(flags, ChildPoint(m_captureChild, original, point));
+    if (m_captureChild) return (m_captureChild->*button.down)(flags, ChildPoint(m_captureChild, original, point));
     SetFocusToSelf();
-    return OnControlLButtonDown(flags, point);
+    return (this->*button.controlDown)(flags, point);
 }
 
-BOOL MControl::OnRButtonDown(UINT flags, CPoint point) {
-    if (!m_visible || !m_mouseResponse) return FALSE;
-    CPoint original = point;
-    OnMousePointChange(point);
-    m_pressedInside = CRect(m_rect).PtInRect(point);
-    for (MControl* child : m_controls) {
-        CPoint cp = ChildPoint(child, original, point);
-        if (child->PtInRect(cp) && child->IsVisible() && child->IsEnabled() && child->GetRresponse())
-            m_captureChild = child;
-    }
-    if (m_captureChild) return m_captureChild->OnRButtonDown(flags, ChildPoint(m_captureChild, original, point));
-    SetFocusToSelf();
-    return OnControlRButtonDown(flags, point);
-}
-
-BOOL MControl::OnLButtonUp(UINT flags, CPoint point) {
+BOOL MControl::RouteButtonUp(const Button& button, UINT flags, CPoint point) {
     if (!m_visible || !m_mouseResponse) return FALSE;
     CPoint original = point;
     OnMousePointChange(point);
     m_pressedInside = FALSE;
-    if (m_captureChild) return m_captureChild->OnLButtonUp(flags, ChildPoint(m_captureChild, original, point));
-    return OnControlLButtonUp(flags, point);
+    if (m_captureChild) return (m_captureChild->*button.up)(flags, ChildPoint(m_captureChild, original, point));
+    return (this->*button.controlUp)(flags, point);
 }
 
-BOOL MControl::OnRButtonUp(UINT flags, CPoint point) {
-    if (!m_visible || !m_mouseResponse) return FALSE;
-    CPoint original = point;
-    OnMousePointChange(point);
-    m_pressedInside = FALSE;
-    if (m_captureChild) return m_captureChild->OnRButtonUp(flags, ChildPoint(m_captureChild, original, point));
-    return OnControlRButtonUp(flags, point);
-}
-
-BOOL MControl::OnLButtonDblClk(UINT flags, CPoint point) {
+BOOL MControl::RouteButtonDblClk(const Button& button, UINT flags, CPoint point) {
     if (!m_visible || !m_mouseResponse) return FALSE;
     CPoint original = point;
     OnMousePointChange(point);
     m_pressedInside = FALSE;
     if (!m_captureChild) {
-        if (!m_dblClkMode) return OnControlLButtonDown(flags, point);
-        if (m_dblClkNotify && CRect(m_rect).PtInRect(point) && m_parent)
+        if (!m_dblClkMode) return (this->*button.controlDown)(flags, point);
+        if (button.notifiesDblClk && m_dblClkNotify && CRect(m_rect).PtInRect(point) && m_parent)
             m_parent->OnBaseMessage(m_id, NOTIFY_DBLCLK, flags, reinterpret_cast<LPARAM>(&point));
-        return OnControlLButtonDblClk(flags, point);
+        return (this->*button.controlDblClk)(flags, point);
     }
     CPoint cp = ChildPoint(m_captureChild, original, point);
-    if (m_captureChild->OnLButtonDblClk(flags, cp)) return TRUE;
-    if (!m_captureChild->GetDblClk()) return m_captureChild->OnLButtonDown(flags, cp);
-    return FALSE;
-}
-
-BOOL MControl::OnRButtonDblClk(UINT flags, CPoint point) {
-    if (!m_visible || !m_mouseResponse) return FALSE;
-    CPoint original = point;
-    OnMousePointChange(point);
-    m_pressedInside = FALSE;
-    if (!m_captureChild) {
-        if (!m_dblClkMode) return OnControlRButtonDown(flags, point);
-        return OnControlRButtonDblClk(flags, point);
-    }
-    CPoint cp = ChildPoint(m_captureChild, original, point);
-    if (m_captureChild->OnRButtonDblClk(flags, cp)) return TRUE;
-    if (!m_captureChild->GetDblClk()) return m_captureChild->OnRButtonDown(flags, cp);
+    if ((m_captureChild->*button.dblClk)(flags, cp)) return TRUE;
+    if (!m_captureChild->GetDblClk()) return (m_captureChild->*button.down)(flags, cp);
     return FALSE;
 }
 

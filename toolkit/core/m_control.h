@@ -148,6 +148,23 @@ public:
     void MarkRemoved();
 
 protected:
+    // One button's routing entry points and handlers: the left and the right button take the
+    // same path through press, release and double click.
+    struct Button {
+        BOOL (MControl::*down)(UINT, CPoint);
+        BOOL (MControl::*up)(UINT, CPoint);
+        BOOL (MControl::*dblClk)(UINT, CPoint);
+        BOOL (MControl::*controlDown)(UINT, CPoint);
+        BOOL (MControl::*controlUp)(UINT, CPoint);
+        BOOL (MControl::*controlDblClk)(UINT, CPoint);
+        bool notifiesDblClk;  // only the left button's double click is reported to the parent
+    };
+    static const Button kLeftButton;
+    static const Button kRightButton;
+    BOOL RouteButtonDown(const Button& button, UINT flags, CPoint point);
+    BOOL RouteButtonUp(const Button& button, UINT flags, CPoint point);
+    BOOL RouteButtonDblClk(const Button& button, UINT flags, CPoint point);
+
     // The point a child receives: panels' scroll bars (ids 1 and 2) get it unchanged.
     static CPoint ChildPoint(MControl* child, const CPoint& original, const CPoint& changed);
     void SetFocusToSelf();
