@@ -1,5 +1,6 @@
 #include "linux/command_support.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -24,6 +25,12 @@ int Fail(Streams io, const std::wstring& message) {
 int UsageFail(Streams io, const std::wstring& message) {
     Fail(io, message);
     return kExitUsage;
+}
+
+std::string KeyCodeText(uint32_t code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%02X", code);
+    return text;
 }
 
 void PrintJson(Streams io, const nlohmann::json& document) {

@@ -45,12 +45,6 @@ std::wstring EffectTitle(int deviceType, int effect, int language) {
     return {};
 }
 
-std::string KeyCodeText(int code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(code));
-    return text;
-}
-
 // A function's category as the option of qxkb assign that gives it, for scripts.
 const char* CategoryWord(int category) {
     switch (category) {
@@ -113,7 +107,7 @@ int ShowProfileJson(Session& session, int shown, Streams io) {
     json functionList = json::array();
     for (const KeyMacroRow& row : functions) {
         functionList.push_back({{"key", Narrow(keys.NameOf(static_cast<uint32_t>(row.keyCode)))},
-                                {"code", KeyCodeText(row.keyCode)},
+                                {"code", KeyCodeText(static_cast<uint32_t>(row.keyCode))},
                                 {"category", CategoryWord(row.macroType)},
                                 {"function", Narrow(FunctionName(row, kLangEnglish, macros))}});
     }
@@ -122,7 +116,7 @@ int ShowProfileJson(Session& session, int shown, Streams io) {
     json colourList = json::array();
     for (const KeyRgbRow& row : colours) {
         colourList.push_back({{"key", Narrow(keys.NameOf(static_cast<uint32_t>(row.keyCode)))},
-                              {"code", KeyCodeText(row.keyCode)},
+                              {"code", KeyCodeText(static_cast<uint32_t>(row.keyCode))},
                               {"rgb", Narrow(ColourText(static_cast<uint32_t>(row.keyRgb)).substr(1))}});
     }
     PrintJson(io, {{"version", kJsonOutputVersion},

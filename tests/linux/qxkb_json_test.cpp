@@ -163,6 +163,21 @@ TEST_P(QxkbJson, ListingsHaveTheDocumentedShapeAndWhatIsStored) {
     EXPECT_EQ(ShapeFaults(macroList, kMacroListShape, "macro list") + ItemFaults(macroList, "macros", kMacroShape), "");
     EXPECT_EQ(macroList["macros"], macros);
 
+    // A script gives what it read back to colour and assign: another home ends up the same.
+    QxkbHome copy(root / "copy");
+    std::vector<std::vector<std::string>> replay = {{"effect", std::to_string(show["effect"]["number"].get<int>())},
+                                                    {"macro", "create", "hello", "--steps", steps.string(), "--repeat", "2"}};
+    for (const json& colour : show["colours"]) replay.push_back({"colour", colour["rgb"], colour["key"]});
+    for (const json& function : show["functions"]) {
+        replay.push_back({"assign", function["key"], "--" + function["category"].get<std::string>(), function["function"]});
+    }
+    for (std::vector<std::string> args : replay) {
+        args.insert(args.begin(), {"--simulate", simulate});
+        const ProcessResult result = copy.Run(args);
+        EXPECT_EQ(result.exitCode, 0) << args[2] << " " << args[3] << ": " << result.err;
+    }
+    EXPECT_EQ(Document(copy.Run({"--simulate", simulate, "show", "--json"})), show);
+
     // A script reads the same names whatever the user's language.
     const json chineseShow = Document(home.Run({"--simulate", simulate, "show", "--json"}, {"LANG=zh_CN.UTF-8"}));
     EXPECT_EQ(chineseShow, show);
