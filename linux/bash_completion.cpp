@@ -11,7 +11,8 @@ namespace {
 // Options and arguments that name a file; every other value is left to the user.
 const std::set<std::string> kFileValues = {"--steps", "--wire-log", "file"};
 
-std::string Joined(const std::vector<std::string>& words, const char* separator) {
+template <class Words>
+std::string Joined(const Words& words, const char* separator) {
     std::string text;
     for (const std::string& word : words) text += (text.empty() ? "" : separator) + word;
     return text;
@@ -35,7 +36,7 @@ std::string TypeWords() {
 std::string BashCompletion(const CLI::App& root) {
     const std::vector<DocumentedCommand> commands = DocumentedCommands(root);
     // Every option that takes a value, by the values it completes to.
-    std::vector<std::string> fileOptions, typeOptions, simulateOptions, otherValueOptions;
+    std::set<std::string> fileOptions, typeOptions, simulateOptions, otherValueOptions;
     std::ostringstream pathCases, commandCases;
     for (const DocumentedCommand& command : commands) {
         const std::string path = Joined(command.path, " ");
@@ -44,21 +45,20 @@ std::string BashCompletion(const CLI::App& root) {
             const std::vector<std::string> names = OptionNames(*option);
             if (!option->get_group().empty()) options.insert(options.end(), names.begin(), names.end());
             if (!TakesValue(*option)) continue;
-            std::vector<std::string>& bucket = kFileValues.count(names.back())    ? fileOptions
-                                               : names.back() == "--type"         ? typeOptions
-                                               : names.back() == "--simulate"     ? simulateOptions
-                                                                                  : otherValueOptions;
-            bucket.insert(bucket.end(), names.begin(), names.end());
+            std::set<std::string>& bucket = kFileValues.count(names.back())    ? fileOptions
+                                            : names.back() == "--type"         ? typeOptions
+                                            : names.back() == "--simulate"     ? simulateOptions
+                                                                               : otherValueOptions;
+            bucket.insert(names.begin(), names.end());
         }
+        const std::string prefix = command.path.empty() ? "" : path + " ";
         std::vector<std::string> subcommands;
         for (const CLI::App* sub : NamedSubcommands(*command.app)) {
             subcommands.push_back(sub->get_name());
-            const std::string below = Joined(command.path, " ") + (command.path.empty() ? "" : " ") + sub->get_name();
+            const std::string below = prefix + sub->get_name();
             std::vector<std::string> spellings = {sub->get_name()};
             spellings.insert(spellings.end(), sub->get_aliases().begin(), sub->get_aliases().end());
-            for (std::string& spelling : spellings) {
-                spelling = "\"" + (command.path.empty() ? "" : path + " ") + spelling + "\"";
-            }
+            for (std::string& spelling : spellings) spelling = "\"" + prefix + spelling + "\"";
             pathCases << "            " << Joined(spellings, "|") << ") path=\"" << below << "\" ;;\n";
         }
         bool files = false;
@@ -66,13 +66,11 @@ std::string BashCompletion(const CLI::App& root) {
         commandCases << "        \"" << path << "\") options=\"" << Joined(options, " ") << "\" commands=\""
                      << Joined(subcommands, " ") << "\" files=" << (files ? 1 : 0) << " ;;\n";
     }
-    const auto alternatives = [](const std::vector<std::string>& names) {
+    const auto alternatives = [](const std::set<std::string>& names) {
         return names.empty() ? std::string("--never-an-option--") : Joined(names, "|");
     };
-    std::vector<std::string> valueOptions = fileOptions;
-    for (const auto* list : {&typeOptions, &simulateOptions, &otherValueOptions}) {
-        valueOptions.insert(valueOptions.end(), list->begin(), list->end());
-    }
+    std::set<std::string> valueOptions = fileOptions;
+    for (const auto* list : {&typeOptions, &simulateOptions, &otherValueOptions}) valueOptions.insert(list->begin(), list->end());
 
     std::ostringstream out;
     out << "# bash completion for qxkb; written from its command line by the build.\n"
