@@ -1,5 +1,6 @@
 #include "linux/command_support.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -19,6 +20,37 @@ const char kUdevRuleHint[] =
 int Fail(Streams io, const std::wstring& message) {
     io.err << "qxkb: " << Narrow(message) << '\n';
     return kExitFailure;
+}
+
+int UsageFail(Streams io, const std::wstring& message) {
+    Fail(io, message);
+    return kExitUsage;
+}
+
+std::string KeyCodeText(uint32_t code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%02X", code);
+    return text;
+}
+
+void PrintJson(Streams io, const nlohmann::json& document) {
+    // Names come from the database: text that is not UTF-8 is replaced, never thrown over.
+    io.out << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+nlohmann::json MacrosJson(ConfigDatabase& database) {
+    std::vector<MacroRow> macros;
+    database.GetMacros(macros);
+    nlohmann::json list = nlohmann::json::array();
+    for (const MacroRow& macro : macros) {
+        std::vector<MacroRecordRow> steps;
+        database.GetMacroRecords(macro.macroId, steps);
+        list.push_back({{"name", Narrow(macro.name)},
+                        {"steps", steps.size()},
+                        {"repeat", macro.playTimes},
+                        {"repeat_delay", macro.delayTime}});
+    }
+    return list;
 }
 
 std::string Narrow(const std::wstring& text) { return ToUtf8(text); }

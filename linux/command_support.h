@@ -1,5 +1,7 @@
 #pragma once
 // What several commands check before they act.
+#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,15 @@ std::optional<int> RequireKeyboard(Session& session, Streams io);
 std::optional<int> RequireWritableDatabase(Session& session, Streams io);
 // The line for a database another program holds locked; detail goes before the path.
 std::wstring LockedDatabaseMessage(const ConfigDatabase& database, const std::wstring& detail = {});
+// A key code as scripts and the settings file name it: "0x29".
+std::string KeyCodeText(uint32_t code);
+// A listing's JSON document on the output, indented, with a final newline.
+void PrintJson(Streams io, const nlohmann::json& document);
+// The version every listing's JSON document carries; it changes only when a field changes meaning
+// or goes away.
+constexpr int kJsonOutputVersion = 1;
+// Macros as both `show` and `macro list` print them in JSON.
+nlohmann::json MacrosJson(ConfigDatabase& database);
 // The whole file, or nullopt.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 // The stored macro called name.

@@ -11,8 +11,10 @@
 
 namespace qx::linux_cli {
 
+// Exit codes: scripts tell a refused command line (usage) from a command that could not be done.
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
 
 struct Streams {
     std::ostream& out;
@@ -21,13 +23,19 @@ struct Streams {
 
 // Prints "qxkb: message" to err and returns kExitFailure.
 int Fail(Streams io, const std::wstring& message);
+// Prints "qxkb: message" to err and returns kExitUsage.
+int UsageFail(Streams io, const std::wstring& message);
+
+// What a listing prints: lines in the user's language, or one JSON document for scripts whose
+// names are English whatever the locale (its shape is in the README).
+enum class Output { Text, Json };
 // Text for the terminal (UTF-8).
 std::string Narrow(const std::wstring& text);
 
 // Keyboards and their settings.
-int ListKeyboards(const SessionOptions& options, Streams io);
-int ShowProfile(Session& session, std::optional<int> profile, Streams io);
-int ListEffects(Session& session, Streams io);
+int ListKeyboards(const SessionOptions& options, Output output, Streams io);
+int ShowProfile(Session& session, std::optional<int> profile, Output output, Streams io);
+int ListEffects(Session& session, Output output, Streams io);
 int ChooseEffect(Session& session, const std::string& effect, Streams io);
 int ColourKeys(Session& session, const std::string& colour, const std::vector<std::string>& keys, Streams io);
 
@@ -47,7 +55,7 @@ struct MacroOptions {
     int repeatDelay = 1;
 };
 int CreateMacro(Session& session, const std::string& name, const MacroOptions& options, Streams io);
-int ListMacros(Session& session, Streams io);
+int ListMacros(Session& session, Output output, Streams io);
 int ShowMacro(Session& session, const std::string& name, Streams io);
 int RenameMacro(Session& session, const std::string& name, const std::string& newName, Streams io);
 int DeleteMacro(Session& session, const std::string& name, Streams io);

@@ -4,6 +4,7 @@
 #include "device/device_types.h"
 #include "linux/command_support.h"
 #include "linux/function_names.h"
+#include "resources/text_language.h"
 #include "resources/ui_texts.h"
 #include "sim/keyboard_models.h"
 #include "storage/utf8_text.h"
@@ -36,11 +37,37 @@ std::vector<PresentKeyboard> PresentKeyboards(HidApi& api) {
     return present;
 }
 
+// Empty when deviceType's list has no such effect.
 std::wstring EffectTitle(int deviceType, int effect, int language) {
     for (const EffectName& name : EffectNamesOf(deviceType)) {
         if (name.effect == effect) return GetUIText(name.textId, language);
     }
-    return L"none";
+    return {};
+}
+
+// A function's category as the option of qxkb assign that gives it, for scripts.
+const char* CategoryWord(int category) {
+    switch (category) {
+        case kCategorySystem: return "system";
+        case kCategoryMultimedia: return "multimedia";
+        case kCategoryMouse: return "mouse";
+        case kCategoryMacro: return "macro";
+        case kCategoryKeyCombination: return "combo";
+        case kCategoryLight: return "light";
+        default: return "other";
+    }
+}
+
+// The function alone, as qxkb assign takes it back: the menu item, the macro's name or the combination.
+std::wstring FunctionName(const KeyMacroRow& row, int language, const std::vector<MacroRow>& macros) {
+    if (row.macroType == kCategoryMacro) {
+        for (const MacroRow& macro : macros) {
+            if (macro.macroId == row.macroValue) return macro.name;
+        }
+        return row.macroDesc;
+    }
+    const std::wstring item = MenuItemText(row.macroType, row.macroValue, language);
+    return item.empty() ? row.macroDesc : item;
 }
 
 // The first-level menu row's text of category, as the key menu shows it.
@@ -55,25 +82,59 @@ std::wstring FunctionText(const KeyMacroRow& row, int language, const std::vecto
     switch (row.macroType) {
         case kCategorySystem:
         case kCategoryMultimedia:
-        case kCategoryMouse: {
-            const std::wstring item = MenuItemText(row.macroType, row.macroValue, language);
-            return CategoryTitle(row.macroType, language) + L": " + (item.empty() ? row.macroDesc : item);
-        }
-        case kCategoryMacro: {
-            std::wstring name = row.macroDesc;
-            for (const MacroRow& macro : macros) {
-                if (macro.macroId == row.macroValue) name = macro.name;
-            }
-            return CategoryTitle(kCategoryMacro, language) + L": " + name;
-        }
-        case kCategoryKeyCombination: return CategoryTitle(kCategoryKeyCombination, language) + L": " + row.macroDesc;
+        case kCategoryMouse:
+        case kCategoryMacro:
+        case kCategoryKeyCombination:
+            return CategoryTitle(row.macroType, language) + L": " + FunctionName(row, language, macros);
         default: return row.macroDesc;
     }
 }
 
+int ShowProfileJson(Session& session, int shown, Streams io) {
+    using nlohmann::json;
+    QxKBController& c = session.Controller();
+    ConfigDatabase& db = c.Database();
+    const ConsoleKeyboardView& keys = session.View().Keyboard();
+    std::wstring mode;
+    db.GetConfigValue(shown, L"lightmode", mode);
+    const int effect = DecimalTextToInt(mode);
+    const std::wstring effectName = EffectTitle(c.DeviceType(), effect, kLangEnglish);
+
+    std::vector<MacroRow> macros;
+    db.GetMacros(macros);
+    std::vector<KeyMacroRow> functions;
+    db.GetKeyMacros(shown, functions);
+    json functionList = json::array();
+    for (const KeyMacroRow& row : functions) {
+        functionList.push_back({{"key", Narrow(keys.NameOf(static_cast<uint32_t>(row.keyCode)))},
+                                {"code", KeyCodeText(static_cast<uint32_t>(row.keyCode))},
+                                {"category", CategoryWord(row.macroType)},
+                                {"function", Narrow(FunctionName(row, kLangEnglish, macros))}});
+    }
+    std::vector<KeyRgbRow> colours;
+    db.GetKeyRgbs(shown, colours);
+    json colourList = json::array();
+    for (const KeyRgbRow& row : colours) {
+        colourList.push_back({{"key", Narrow(keys.NameOf(static_cast<uint32_t>(row.keyCode)))},
+                              {"code", KeyCodeText(static_cast<uint32_t>(row.keyCode))},
+                              {"rgb", Narrow(ColourText(static_cast<uint32_t>(row.keyRgb)).substr(1))}});
+    }
+    PrintJson(io, {{"version", kJsonOutputVersion},
+                   {"model", Narrow(ModelNameOf(c.DeviceType()))},
+                   {"type", c.DeviceType()},
+                   {"connected", c.IsConnected()},
+                   {"profile", shown},
+                   {"current", shown == c.CurrentProfile()},
+                   {"effect", {{"number", effect}, {"name", effectName.empty() ? json() : json(Narrow(effectName))}}},
+                   {"functions", functionList},
+                   {"colours", colourList},
+                   {"macros", MacrosJson(db)}});
+    return kExitOk;
+}
+
 }  // namespace
 
-int ListKeyboards(const SessionOptions& options, Streams io) {
+int ListKeyboards(const SessionOptions& options, Output output, Streams io) {
     std::unique_ptr<HidApi> api;
     sim::WireLog log;
     if (options.simulate) {
@@ -85,20 +146,33 @@ int ListKeyboards(const SessionOptions& options, Streams io) {
     }
     const std::vector<PresentKeyboard> present = PresentKeyboards(*api);
     if (present.empty()) return Fail(io, L"no supported keyboard found");
+    nlohmann::json list = nlohmann::json::array();
     for (const PresentKeyboard& keyboard : present) {
         char ids[16];
         std::snprintf(ids, sizeof ids, "%04x:%04x", keyboard.vendorId, keyboard.productId);
+        // Simulated keyboards have no node to open.
+        const bool access = options.simulate || ::access(keyboard.node.c_str(), R_OK | W_OK) == 0;
+        if (output == Output::Json) {
+            list.push_back({{"type", keyboard.deviceType},
+                            {"name", Narrow(keyboard.displayName)},
+                            {"usb_id", ids},
+                            {"node", keyboard.node},
+                            {"access", access}});
+            continue;
+        }
         io.out << "type " << keyboard.deviceType << "  " << Narrow(keyboard.displayName) << "  " << ids << "  " << keyboard.node;
-        if (!options.simulate && ::access(keyboard.node.c_str(), R_OK | W_OK) != 0) io.out << "  (no access)";
+        if (!access) io.out << "  (no access)";
         io.out << '\n';
     }
+    if (output == Output::Json) PrintJson(io, {{"version", kJsonOutputVersion}, {"keyboards", list}});
     return kExitOk;
 }
 
-int ShowProfile(Session& session, std::optional<int> profile, Streams io) {
+int ShowProfile(Session& session, std::optional<int> profile, Output output, Streams io) {
     QxKBController& c = session.Controller();
     const int shown = profile.value_or(c.CurrentProfile());
     if (shown < 1 || shown > 5) return Fail(io, L"profiles are numbered 1 to 5");
+    if (output == Output::Json) return ShowProfileJson(session, shown, io);
     const int language = session.View().Language();
     ConfigDatabase& db = c.Database();
     const ConsoleKeyboardView& keys = session.View().Keyboard();
@@ -109,7 +183,8 @@ int ShowProfile(Session& session, std::optional<int> profile, Streams io) {
     std::wstring mode;
     db.GetConfigValue(shown, L"lightmode", mode);
     const int effect = DecimalTextToInt(mode);
-    io.out << "effect " << effect << " " << Narrow(EffectTitle(c.DeviceType(), effect, language)) << '\n';
+    const std::wstring effectTitle = EffectTitle(c.DeviceType(), effect, language);
+    io.out << "effect " << effect << " " << (effectTitle.empty() ? "none" : Narrow(effectTitle)) << '\n';
 
     std::vector<MacroRow> macros;
     db.GetMacros(macros);
@@ -136,8 +211,16 @@ int ShowProfile(Session& session, std::optional<int> profile, Streams io) {
     return kExitOk;
 }
 
-int ListEffects(Session& session, Streams io) {
+int ListEffects(Session& session, Output output, Streams io) {
     const int type = session.Controller().DeviceType();
+    if (output == Output::Json) {
+        nlohmann::json effects = nlohmann::json::array();
+        for (const EffectName& name : EffectNamesOf(type)) {
+            effects.push_back({{"number", name.effect}, {"name", Narrow(GetUIText(name.textId, kLangEnglish))}});
+        }
+        PrintJson(io, {{"version", kJsonOutputVersion}, {"type", type}, {"effects", effects}});
+        return kExitOk;
+    }
     for (const EffectName& name : EffectNamesOf(type)) {
         io.out << name.effect << "  " << Narrow(GetUIText(name.textId, session.View().Language())) << '\n';
     }

@@ -39,7 +39,11 @@ int CreateMacro(Session& session, const std::string& name, const MacroOptions& o
     return kExitOk;
 }
 
-int ListMacros(Session& session, Streams io) {
+int ListMacros(Session& session, Output output, Streams io) {
+    if (output == Output::Json) {
+        PrintJson(io, {{"version", kJsonOutputVersion}, {"macros", MacrosJson(session.Controller().Database())}});
+        return kExitOk;
+    }
     std::vector<MacroRow> macros;
     session.Controller().Database().GetMacros(macros);
     for (const MacroRow& macro : macros) io.out << Narrow(macro.name) << '\n';

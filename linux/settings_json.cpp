@@ -20,12 +20,6 @@ constexpr int kFirstProfile = 1;
 constexpr int kLastProfile = 5;
 const wchar_t* const kConfigKeys[] = {L"lightmode", L"version"};
 
-std::string KeyText(uint32_t code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%02X", code);
-    return text;
-}
-
 // Reading checks every type before it takes a value: nothing in a damaged file can throw.
 class Reader {
 public:
@@ -306,7 +300,7 @@ std::string ExportSettings(ConfigDatabase& database, int deviceType, const Conso
         json colourList = json::array();
         for (const KeyRgbRow& row : colours) {
             const uint32_t rgb = static_cast<uint32_t>(row.keyRgb);
-            colourList.push_back({{"key", KeyText(static_cast<uint32_t>(row.keyCode))},
+            colourList.push_back({{"key", KeyCodeText(static_cast<uint32_t>(row.keyCode))},
                                   {"name", ToUtf8(keys.NameOf(static_cast<uint32_t>(row.keyCode)))},
                                   {"rgb", {rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF}}});
         }
@@ -315,7 +309,7 @@ std::string ExportSettings(ConfigDatabase& database, int deviceType, const Conso
         database.GetKeyMacros(profile, functions);
         json functionList = json::array();
         for (const KeyMacroRow& row : functions) {
-            functionList.push_back({{"key", KeyText(static_cast<uint32_t>(row.keyCode))},
+            functionList.push_back({{"key", KeyCodeText(static_cast<uint32_t>(row.keyCode))},
                                     {"name", ToUtf8(keys.NameOf(static_cast<uint32_t>(row.keyCode)))},
                                     {"type", row.macroType},
                                     {"value", row.macroValue},

@@ -13,6 +13,7 @@ packages=(
   fonts-wqy-microhei fonts-liberation librsvg2-bin python3
   python3-fonttools fonts-open-sans
   libcli11-dev nlohmann-json3-dev libudev-dev nsis
+  lintian man-db
 )
 
 # The 32-bit program runs in the same 64-bit Wine prefix; that takes Debian's i386 wine32.

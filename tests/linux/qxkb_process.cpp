@@ -22,27 +22,34 @@ QxkbHome::QxkbHome(std::filesystem::path root, std::string binary)
     std::filesystem::create_directories(root_);
 }
 
-std::vector<std::string> QxkbHome::Environment() const {
+std::vector<std::string> QxkbHome::Environment(const std::vector<std::string>& variables) const {
     std::vector<std::string> env;
+    std::vector<std::string> own = {"XDG_DATA_HOME=" + (root_ / "data").string(),
+                                    "XDG_CONFIG_HOME=" + (root_ / "config").string(), "LANG=C"};
+    own.insert(own.end(), variables.begin(), variables.end());
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         // The child's folders and language are the test's, whatever the caller's are.
         if (entry.rfind("XDG_", 0) == 0 || entry.rfind("LANG=", 0) == 0 || entry.rfind("LC_", 0) == 0) continue;
         env.push_back(entry);
     }
-    env.push_back("XDG_DATA_HOME=" + (root_ / "data").string());
-    env.push_back("XDG_CONFIG_HOME=" + (root_ / "config").string());
-    env.push_back("LANG=C");
+    // Later entries win: the caller's variables over the home's defaults.
+    for (const std::string& entry : own) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+        env.push_back(entry);
+    }
     return env;
 }
 
-pid_t QxkbHome::Start(const std::vector<std::string>& args, const std::string& name) const {
+pid_t QxkbHome::Start(const std::vector<std::string>& args, const std::string& name,
+                      const std::vector<std::string>& variables) const {
     std::vector<std::string> argv = {binary_};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> argp;
     for (std::string& a : argv) argp.push_back(a.data());
     argp.push_back(nullptr);
-    std::vector<std::string> env = Environment();
+    std::vector<std::string> env = Environment(variables);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -59,9 +66,14 @@ pid_t QxkbHome::Start(const std::vector<std::string>& args, const std::string& n
     return pid;
 }
 
-ProcessResult QxkbHome::Run(const std::vector<std::string>& args, std::chrono::milliseconds timeout) const {
+ProcessResult QxkbHome::Run(const std::vector<std::string>& args, const std::vector<std::string>& variables) const {
+    return Run(args, std::chrono::seconds(60), variables);
+}
+
+ProcessResult QxkbHome::Run(const std::vector<std::string>& args, std::chrono::milliseconds timeout,
+                            const std::vector<std::string>& variables) const {
     ProcessResult result;
-    const pid_t pid = Start(args, "run");
+    const pid_t pid = Start(args, "run", variables);
     if (pid < 0) return result;
     result.exitCode = WaitForExit(pid, timeout);
     result.out = ReadFile(root_ / "run.out");

@@ -28,12 +28,16 @@ public:
 
     // Runs qxkb with args and waits for it (at most timeout).
     ProcessResult Run(const std::vector<std::string>& args,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(60)) const;
+                      std::chrono::milliseconds timeout = std::chrono::seconds(60),
+                      const std::vector<std::string>& variables = {}) const;
+    // The same with variables ("LANG=zh_CN.UTF-8") set over the home's.
+    ProcessResult Run(const std::vector<std::string>& args, const std::vector<std::string>& variables) const;
     // Starts qxkb with args; its output goes to out/err files under root. Returns the pid.
-    pid_t Start(const std::vector<std::string>& args, const std::string& name) const;
+    pid_t Start(const std::vector<std::string>& args, const std::string& name,
+                const std::vector<std::string>& variables = {}) const;
 
 private:
-    std::vector<std::string> Environment() const;
+    std::vector<std::string> Environment(const std::vector<std::string>& variables) const;
     std::filesystem::path root_;
     std::string binary_;
 };
