@@ -164,9 +164,7 @@ int QxKeyboardCtrl::GetCheckItemCount() {
 }
 
 void QxKeyboardCtrl::SetAllSelectColor(DWORD color) {
-    for (KEY_INFO* key : m_keys)
-        if (key->checked) key->color = color;
-    if (KEY_INFO* key = KeyAt(m_selected)) key->color = color;
+    for (int index : GetSelectColorItems()) m_keys[static_cast<size_t>(index)]->color = color;
     Repaint();
 }
 
