@@ -126,6 +126,33 @@ constexpr UIText kUITexts[] = {
     // 无法打开 QxKB 的窗口(错误 %1)。请重新启动 QxKB。
     {510, L"QxKB could not open its window (error %1). Please start QxKB again.",
      L"\u65e0\u6cd5\u6253\u5f00 QxKB \u7684\u7a97\u53e3(\u9519\u8bef %1)\u3002\u8bf7\u91cd\u65b0\u542f\u52a8 QxKB\u3002"},
+    {520, L"Start with Windows", L"\u5f00\u673a\u65f6\u542f\u52a8"},  // 开机时启动
+    {521, L"Export settings\u2026", L"\u5bfc\u51fa\u8bbe\u7f6e\u2026"},  // 导出设置…
+    {522, L"Import settings\u2026", L"\u5bfc\u5165\u8bbe\u7f6e\u2026"},  // 导入设置…
+    {523, L"Settings exported.", L"\u8bbe\u7f6e\u5df2\u5bfc\u51fa\u3002"},  // 设置已导出。
+    {524, L"Settings imported.", L"\u8bbe\u7f6e\u5df2\u5bfc\u5165\u3002"},  // 设置已导入。
+    // 无法写入文件，未导出任何设置。
+    {525, L"The file could not be written. Nothing was exported.",
+     L"\u65e0\u6cd5\u5199\u5165\u6587\u4ef6\uff0c\u672a\u5bfc\u51fa\u4efb\u4f55\u8bbe\u7f6e\u3002"},
+    // 无法读取文件，未导入任何设置。
+    {526, L"The file could not be read. Nothing was imported.",
+     L"\u65e0\u6cd5\u8bfb\u53d6\u6587\u4ef6\uff0c\u672a\u5bfc\u5165\u4efb\u4f55\u8bbe\u7f6e\u3002"},
+    // 不是 QxKB 设置文件，未导入任何设置。
+    {527, L"Not a QxKB settings file. Nothing was imported.",
+     L"\u4e0d\u662f QxKB \u8bbe\u7f6e\u6587\u4ef6\uff0c\u672a\u5bfc\u5165\u4efb\u4f55\u8bbe\u7f6e\u3002"},
+    // 此文件属于 %1，不适用于本键盘，未导入任何设置。
+    {528, L"This file is for the %1, not for this keyboard. Nothing was imported.",
+     L"\u6b64\u6587\u4ef6\u5c5e\u4e8e %1\uff0c\u4e0d\u9002\u7528\u4e8e\u672c\u952e\u76d8\uff0c\u672a\u5bfc\u5165\u4efb\u4f55\u8bbe\u7f6e\u3002"},
+    // 文件在 %1 处有错误，未导入任何设置。
+    {529, L"The file has a fault at %1. Nothing was imported.",
+     L"\u6587\u4ef6\u5728 %1 \u5904\u6709\u9519\u8bef\uff0c\u672a\u5bfc\u5165\u4efb\u4f55\u8bbe\u7f6e\u3002"},
+    // 无法保存设置，未做任何更改。
+    {530, L"The settings could not be stored. Nothing was changed.",
+     L"\u65e0\u6cd5\u4fdd\u5b58\u8bbe\u7f6e\uff0c\u672a\u505a\u4efb\u4f55\u66f4\u6539\u3002"},
+    {531, L"QxKB settings", L"QxKB \u8bbe\u7f6e"},  // QxKB 设置
+    // 此设置文件需要更新版本的 QxKB，未导入任何设置。
+    {532, L"This settings file needs a newer QxKB. Nothing was imported.",
+     L"\u6b64\u8bbe\u7f6e\u6587\u4ef6\u9700\u8981\u66f4\u65b0\u7248\u672c\u7684 QxKB\uff0c\u672a\u5bfc\u5165\u4efb\u4f55\u8bbe\u7f6e\u3002"},
 };
 
 constexpr bool IsSortedByIndex()

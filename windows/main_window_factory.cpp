@@ -14,16 +14,18 @@ namespace qx {
 namespace {
 class MainDialogHost : public MainWindowHost {
 public:
-    MainDialogHost(AppRegistry& registry, sim::SimulatedHid* simulator)
-        : dialog_(registry, simulator, GetDocumentsDataDir(), GetModuleDir()) {
-        if (!dialog_.CreateMainWindow()) createError_ = ::GetLastError();
+    MainDialogHost(AppRegistry& registry, sim::SimulatedHid* simulator, bool inTray)
+        : dialog_(registry, simulator, GetDocumentsDataDir(), GetModuleDir()), inTray_(inTray) {
+        if (!dialog_.CreateMainWindow(inTray)) createError_ = ::GetLastError();
     }
     HWND Handle() const override { return dialog_.GetSafeHwnd(); }
     DWORD CreateError() const override { return createError_; }
     QxKBMainDlg& Dialog() { return dialog_; }
+    bool InTray() const { return inTray_; }
 
 private:
     QxKBMainDlg dialog_;
+    bool inTray_;
     DWORD createError_ = 0;
 };
 }  // namespace
@@ -37,8 +39,8 @@ std::unique_ptr<QxUI::ImagePreload> PreloadFirstFrameImages(AppRegistry& registr
     return std::make_unique<QxUI::ImagePreload>(files);
 }
 
-std::unique_ptr<MainWindowHost> CreateMainWindow(AppRegistry& registry, sim::SimulatedHid* simulator) {
-    return std::make_unique<MainDialogHost>(registry, simulator);
+std::unique_ptr<MainWindowHost> CreateMainWindow(AppRegistry& registry, sim::SimulatedHid* simulator, bool inTray) {
+    return std::make_unique<MainDialogHost>(registry, simulator, inTray);
 }
 
 bool RunMainWindowModal(MainWindowHost& window) {
@@ -49,9 +51,10 @@ bool RunMainWindowModal(MainWindowHost& window) {
         ::MessageBoxW(nullptr, text.c_str(), L"QxKB", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
         return false;
     }
-    // Centred on the work area of the nearest monitor, then run until it is closed.
+    // Centred on the work area of the nearest monitor (where the tray icon shows it later too),
+    // then run until it is closed.
     host.Dialog().CenterWindow(nullptr);
-    host.Dialog().ShowModal(SW_SHOW);
+    host.Dialog().ShowModal(host.InTray() ? SW_HIDE : SW_SHOW);
     return true;
 }
 

@@ -24,9 +24,13 @@ void SetToolkitInstance(HINSTANCE instance);
 // none was) on a thread of their own. The result lives until GDI+ shuts down.
 std::unique_ptr<QxUI::ImagePreload> PreloadFirstFrameImages(AppRegistry& registry);
 // Creates the main window: title "QxKBMainDlg", popup style, 1060 x 720. simulator may be null.
-std::unique_ptr<MainWindowHost> CreateMainWindow(AppRegistry& registry, sim::SimulatedHid* simulator);
-// Centres the window on the screen, shows it and runs it modally until it is closed. A window that
-// could not be created is reported to the user in a system message box; the result is false then.
+// inTray: the window starts hidden, with only its tray icon, and sends the start-up settings at
+// once instead of after its first frame.
+std::unique_ptr<MainWindowHost> CreateMainWindow(AppRegistry& registry, sim::SimulatedHid* simulator,
+                                                 bool inTray = false);
+// Centres the window on the screen, shows it (unless it starts in the tray) and runs it modally
+// until it is closed. A window that could not be created is reported to the user in a system
+// message box; the result is false then.
 bool RunMainWindowModal(MainWindowHost& window);
 
 }  // namespace qx

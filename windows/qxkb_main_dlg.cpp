@@ -4,6 +4,7 @@
 
 #include "app/language.h"
 #include "app/win32/single_instance.h"
+#include "app/win32/start_with_windows.h"
 #include "resources/ui_texts.h"
 #include "toolkit/controls/c_area.h"
 #include "toolkit/controls/m_text.h"
@@ -40,8 +41,10 @@ QxKBMainDlg::~QxKBMainDlg() {
     tray_.Remove();
 }
 
-HWND QxKBMainDlg::CreateMainWindow() {
-    return Create(nullptr, L"QxKBMainDlg", kMainStyle, 0, QxUI::CRect(0, 0, kMainWidth, kMainHeight));
+HWND QxKBMainDlg::CreateMainWindow(bool inTray) {
+    inTray_ = inTray;
+    const DWORD style = inTray ? kMainStyle & ~static_cast<DWORD>(WS_VISIBLE) : kMainStyle;
+    return Create(nullptr, L"QxKBMainDlg", style, 0, QxUI::CRect(0, 0, kMainWidth, kMainHeight));
 }
 
 QxUI::MControl* QxKBMainDlg::MakeControl(const wchar_t* className, UINT id, const wchar_t* title, bool area) {
@@ -59,8 +62,10 @@ BOOL QxKBMainDlg::OnInitDialog() {
     MDialog::OnInitDialog();
     ::SetPropW(GetSafeHwnd(), kAppKeyName, reinterpret_cast<HANDLE>(1));
     SetIcon(kWindowIconResource);
-    // The keyboard gets its settings once the first frame is on the screen (see WM_PAINT).
+    // The keyboard gets its settings once the first frame is on the screen (see WM_PAINT); a
+    // window that starts in the tray has no frame to wait for.
     controller_.OpenCurrentModel();
+    if (inTray_) ::PostMessageW(GetSafeHwnd(), kMessageStartInTray, 0, 0);
     return TRUE;
 }
 
@@ -241,7 +246,7 @@ LRESULT QxKBMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (wParam == QxUI::NOTIFY_CLICK && lParam >= 1 && lParam <= 5) controller_.ChangeProfile(static_cast<int>(lParam));
             return 0;
         case WM_COMMAND:
-            if (LOWORD(wParam) == kTrayExitCommand) ExitProgram();
+            OnTrayCommand(LOWORD(wParam));
             return 0;
         case WM_DEVICECHANGE:
             OnDeviceChange(wParam, lParam);
@@ -259,9 +264,16 @@ LRESULT QxKBMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return painted;
         }
+        case kMessageStartInTray:
+            controller_.FinishStart();
+            trayRequested_ = true;
+            [[fallthrough]];
         case kMessageAddTrayIcon:
-            tray_.Add(GetSafeHwnd(),
-                      QxUI::MRender::LoadIconFromFile(QxUI::Manager::GetSkinDirectory() + L"QxKBDriver.ico"), L"QxKB");
+            if (!tray_.IsAdded()) {
+                tray_.Add(GetSafeHwnd(),
+                          QxUI::MRender::LoadIconFromFile(QxUI::Manager::GetSkinDirectory() + L"QxKBDriver.ico"),
+                          L"QxKB");
+            }
             return 0;
         default:
             break;
@@ -305,14 +317,37 @@ void QxKBMainDlg::OnTrayMessage(LPARAM event) {
     switch (event) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            ::SetForegroundWindow(GetSafeHwnd());
-            ShowWindow(SW_SHOWNORMAL);
-            ::UpdateWindow(GetSafeHwnd());
-            ::BringWindowToTop(GetSafeHwnd());
+            ShowFromTray();
             break;
         case WM_RBUTTONUP:
-            TrayIcon::ShowMenu(GetSafeHwnd(), GetUIText(7));
+            TrayIcon::ShowMenu(GetSafeHwnd(), {{kTrayStartWithWindowsCommand, GetUIText(520), StartsWithWindows()},
+                                               {},
+                                               {kTrayExportCommand, GetUIText(521)},
+                                               {kTrayImportCommand, GetUIText(522)},
+                                               {},
+                                               {kTrayExitCommand, GetUIText(7)}});
             break;
+        default:
+            break;
+    }
+}
+
+void QxKBMainDlg::ShowFromTray() {
+    ::SetForegroundWindow(GetSafeHwnd());
+    ShowWindow(SW_SHOWNORMAL);
+    ::UpdateWindow(GetSafeHwnd());
+    ::BringWindowToTop(GetSafeHwnd());
+}
+
+void QxKBMainDlg::OnTrayCommand(UINT command) {
+    switch (command) {
+        case kTrayExitCommand:
+            ExitProgram();
+            break;
+        case kTrayStartWithWindowsCommand:
+            SetStartWithWindows(!StartsWithWindows());
+            break;
+        // (settings to a file and back follow)
         default:
             break;
     }

@@ -55,6 +55,8 @@ constexpr UINT kMessageLanguageMenu = 7640;
 constexpr UINT kMessageProfileMenu = 7642;
 // Private: the tray icon is added once the first frame is on screen.
 constexpr UINT kMessageAddTrayIcon = WM_APP + 0x4B;
+// Private: a start in the tray sends the start-up settings and adds the icon without a frame.
+constexpr UINT kMessageStartInTray = WM_APP + 0x4C;
 
 class QxKBMainDlg : public QxUI::MDialog, public MainView {
 public:
@@ -73,8 +75,8 @@ public:
     BOOL OnDestroy() override;
 
     // Creates the window (1060 x 720, popup style, title "QxKBMainDlg"), running the controller's
-    // start-up inside.
-    HWND CreateMainWindow();
+    // start-up inside; hidden when inTray.
+    HWND CreateMainWindow(bool inTray = false);
 
     // MainView
     void RegisterDeviceNotifications() override;
@@ -132,6 +134,8 @@ private:
     void SetImage(UINT id, const wchar_t* file, int states);
     void ExitProgram();
     void OnTrayMessage(LPARAM event);
+    void OnTrayCommand(UINT command);
+    void ShowFromTray();
     void OpenLanguageMenu();
     void OpenProfileMenu();
     void ChangeLanguage(int languageId);
@@ -149,6 +153,7 @@ private:
     MessageGroups messages_;
     FirstFrameSignal firstFrame_;
     bool trayRequested_ = false;
+    bool inTray_ = false;
     // Declared after what it uses, so it goes (with its popups) before them.
     MenuHost menuHost_{*this};
     KeyFunctionMenu keyMenu_{menuHost_};

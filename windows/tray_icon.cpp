@@ -31,10 +31,16 @@ void TrayIcon::Remove() {
     icon_ = nullptr;
 }
 
-void TrayIcon::ShowMenu(HWND window, const std::wstring& exitText) {
+void TrayIcon::ShowMenu(HWND window, const std::vector<TrayMenuItem>& items) {
     HMENU menu = CreatePopupMenu();
     if (!menu) return;
-    AppendMenuW(menu, MF_STRING, kTrayExitCommand, exitText.c_str());
+    for (const TrayMenuItem& item : items) {
+        if (item.command == 0) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        } else {
+            AppendMenuW(menu, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED), item.command, item.text.c_str());
+        }
+    }
     POINT cursor;
     GetCursorPos(&cursor);
     // The owner must be in front, or the menu does not close when the user clicks elsewhere.

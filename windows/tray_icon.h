@@ -1,15 +1,27 @@
 #pragma once
 // The program's notification-area icon: added when the main window starts, removed before the
-// process ends however it ends, with a one-item menu that ends the program.
+// process ends however it ends, with its menu (start with Windows, settings to a file and back,
+// exit).
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace qx {
 
 constexpr UINT kTrayCallbackMessage = 1090;
 constexpr UINT kTrayIconId = 109;
 constexpr UINT kTrayExitCommand = 100;
+constexpr UINT kTrayStartWithWindowsCommand = 101;
+constexpr UINT kTrayExportCommand = 102;
+constexpr UINT kTrayImportCommand = 103;
+
+// One row of the tray menu; command 0 is a separator.
+struct TrayMenuItem {
+    UINT command = 0;
+    std::wstring text;
+    bool checked = false;
+};
 
 class TrayIcon {
 public:
@@ -19,8 +31,9 @@ public:
     // Only when an icon was added: clears the handle and deletes the icon from the tray.
     void Remove();
     bool IsAdded() const { return icon_ != nullptr; }
-    // The tray's menu at the cursor, owned by `window`; choosing Exit sends WM_COMMAND 100.
-    static void ShowMenu(HWND window, const std::wstring& exitText);
+    // The tray's menu at the cursor, owned by `window`; choosing a row sends WM_COMMAND with its
+    // command.
+    static void ShowMenu(HWND window, const std::vector<TrayMenuItem>& items);
 
 private:
     HWND window_ = nullptr;

@@ -156,9 +156,7 @@ protected:
     // Starts the program on simulated keyboards and waits until its window is shown, centred and
     // has sent its first settings.
     void Start(const wchar_t* keyboards, const wchar_t* language = L"1033") {
-        if (language) WriteAppValue(L"LCID", language);
-        SetEnvironmentVariableW(L"QXKB_SIMULATED_KEYBOARD", keyboards);
-        SetEnvironmentVariableW(L"QXKB_WIRE_LOG", wireLog_.c_str());
+        PrepareStart(keyboards, language);
         // The program sets this event after its first frame; its start-up re-send follows within
         // the same message.
         static int starts = 0;
@@ -187,6 +185,29 @@ protected:
         DWORD_PTR ignored;
         SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &ignored);
     }
+    // Starts the program as the Run value does at login ("/tray") and waits until its (hidden)
+    // window exists and its tray icon is there.
+    void StartInTray(const wchar_t* keyboards, const wchar_t* language = L"1033") {
+        PrepareStart(keyboards, language);
+        STARTUPINFOW si = {sizeof si};
+        const std::wstring exe = WindowsPath(QX_DRIVER_EXE);
+        std::wstring command = L"\"" + exe + L"\" /tray";
+        ASSERT_TRUE(CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                                   &process_));
+        ASSERT_TRUE(WaitFor([&] { return (window_ = FindRunningMainWindow()) != nullptr; }, 30000));
+        ASSERT_TRUE(WaitFor([] { return TrayIconPoint().x >= 0; }, 30000)) << "no tray icon";
+    }
+    // The middle of the program's icon in Wine's tray window (the only icon there in a test), or
+    // {-1, -1} while the tray window is not shown.
+    static POINT TrayIconPoint() {
+        HWND tray = FindWindowW(nullptr, L"Wine System Tray");
+        RECT client;
+        if (!tray || !IsWindowVisible(tray) || !GetClientRect(tray, &client) || client.bottom <= 0) return {-1, -1};
+        // Icons sit in square cells as high as the client area, from its left edge.
+        POINT p{client.bottom / 2, client.bottom / 2};
+        ClientToScreen(tray, &p);
+        return p;
+    }
     // Ends the program through its exit request, expecting code 0, so a table's next case can
     // start it again.
     void ExitForNextCase() {
@@ -195,6 +216,11 @@ protected:
         CloseHandle(process_.hProcess);
         CloseHandle(process_.hThread);
         process_ = {};
+    }
+    void PrepareStart(const wchar_t* keyboards, const wchar_t* language) {
+        if (language) WriteAppValue(L"LCID", language);
+        SetEnvironmentVariableW(L"QXKB_SIMULATED_KEYBOARD", keyboards);
+        SetEnvironmentVariableW(L"QXKB_WIRE_LOG", wireLog_.c_str());
     }
     long WaitExit(DWORD ms) {
         if (WaitForSingleObject(process_.hProcess, ms) != WAIT_OBJECT_0) return -1;
