@@ -1,7 +1,8 @@
 ; The QxKB installer. makensis -DQX_DEFINES=<build>/installer/defines.nsh qxkb.nsi
 ; Installs the program into Program Files\QxKB, a Start-menu shortcut and an Add/Remove Programs
-; entry. It never touches the user's settings: Documents\QxKB Files and HKCU\SOFTWARE\QxKB belong
-; to the program, so an update keeps them and so does the uninstaller.
+; entry, and (a choice, on unless /AUTOSTART=0 is given) starts it in the tray at login. It never
+; touches the user's settings: Documents\QxKB Files and HKCU\SOFTWARE\QxKB belong to the program,
+; so an update keeps them and so does the uninstaller.
 !include "${QX_DEFINES}"
 ; The 64-bit installer is a 64-bit program itself: it runs where only 64-bit Windows code can
 ; (Wine without its 32-bit half), and it sees the 64-bit Program Files and registry natively.
@@ -12,9 +13,14 @@
 !endif
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "Sections.nsh"
 
 !define QX_UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\QxKB"
 !define QX_SHORTCUT "$SMPROGRAMS\QxKB.lnk"
+; The program's "Start with Windows" writes the same value (app/win32/start_with_windows.cpp).
+!define QX_RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+!define QX_RUN_VALUE "QxKB"
 
 Name "QxKB ${QX_VERSION}"
 OutFile "${QX_OUTFILE}"
@@ -45,6 +51,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "QxKB"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\QxKBDriver.exe"
 !insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -52,6 +59,13 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "QxKB"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "SimpChinese"
+
+LangString QX_SECTION_AUTOSTART ${LANG_ENGLISH} "Start with Windows"
+LangString QX_SECTION_AUTOSTART ${LANG_SIMPCHINESE} "开机时启动"
+LangString QX_DESC_PROGRAM ${LANG_ENGLISH} "The QxKB program, its Start-menu shortcut and its uninstaller."
+LangString QX_DESC_PROGRAM ${LANG_SIMPCHINESE} "QxKB 程序、开始菜单快捷方式和卸载程序。"
+LangString QX_DESC_AUTOSTART ${LANG_ENGLISH} "Starts QxKB in the notification area when you log on, so the keyboard gets its settings without opening the window."
+LangString QX_DESC_AUTOSTART ${LANG_SIMPCHINESE} "登录时在通知区域启动 QxKB，无需打开窗口即可让键盘获得其设置。"
 
 ; HKLM and Program Files are machine-wide: the 64-bit build writes the 64-bit registry view.
 !macro QX_VIEWS
@@ -88,11 +102,6 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "QxKB"
   qx_closed:
 !macroend
 
-Function .onInit
-  !insertmacro QX_VIEWS
-  !insertmacro QX_CLOSE_RUNNING_COPY
-FunctionEnd
-
 Function un.onInit
   !insertmacro QX_VIEWS
   !insertmacro QX_CLOSE_RUNNING_COPY
@@ -120,6 +129,36 @@ Section "QxKB" SecProgram
   WriteRegDWORD HKLM "${QX_UNINST_KEY}" "EstimatedSize" $0
 SectionEnd
 
+; The value is the user's (HKCU, the account that runs the installer); the program changes it too.
+Section "$(QX_SECTION_AUTOSTART)" SecAutostart
+  WriteRegStr HKCU "${QX_RUN_KEY}" "${QX_RUN_VALUE}" '"$INSTDIR\QxKBDriver.exe" /tray'
+SectionEnd
+
+Section "-Autostart off"
+  ${IfNot} ${SectionIsSelected} ${SecAutostart}
+    DeleteRegValue HKCU "${QX_RUN_KEY}" "${QX_RUN_VALUE}"
+  ${EndIf}
+SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} $(QX_DESC_PROGRAM)
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecAutostart} $(QX_DESC_AUTOSTART)
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+; After the sections, whose numbers it uses.
+Function .onInit
+  !insertmacro QX_VIEWS
+  !insertmacro QX_CLOSE_RUNNING_COPY
+  ; /AUTOSTART=0 leaves "Start with Windows" off (and takes an earlier install's value away).
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/AUTOSTART=" $1
+  ${IfNot} ${Errors}
+  ${AndIf} $1 == "0"
+    !insertmacro UnselectSection ${SecAutostart}
+  ${EndIf}
+FunctionEnd
+
 Section "Uninstall"
   Delete "${QX_SHORTCUT}"
   ; Exactly the files the installer put down, folder by folder, no recursive removal.
@@ -127,4 +166,5 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${QX_UNINST_KEY}"
+  DeleteRegValue HKCU "${QX_RUN_KEY}" "${QX_RUN_VALUE}"
 SectionEnd

@@ -3,7 +3,8 @@
 # The installer (ARCH x64 or x86) in a fresh 64-bit Wine prefix: a silent install, the installed program on a simulated
 # keyboard until its window, settings and database exist, an update over that install, a silent
 # uninstall as Add/Remove Programs runs it. The user's settings must survive both, and nothing of
-# the program may remain after the uninstall except a file the user put into its folder.
+# the program may remain after the uninstall except a file the user put into its folder. "Start
+# with Windows" is on by default, off with /AUTOSTART=0, and goes with the uninstall.
 set -u
 setup=${1:?SETUP.exe} probe=${2:?PROBE.exe} version=${3:?VERSION} stage=${4:?STAGE_DIR} work=${5:?WORK_DIR}
 arch=${6:?ARCH x64 or x86}
@@ -78,6 +79,11 @@ settings_snapshot() {
   (cd "$documents/QxKB Files/db" 2>/dev/null && md5sum -- *.db) || echo "no database"
 }
 same() { [ "$1" = "$2" ] || { diff <(echo "$1") <(echo "$2"); return 1; }; }
+# The user's Run value "QxKB", or nothing when there is none.
+run_value() {
+  wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v QxKB 2>/dev/null | tr -d '\r' |
+    sed -nE 's/^ +QxKB +REG_SZ +//p'
+}
 
 echo "== silent install of $(basename "$setup")"
 timeout 120 wine "$setup" /S
@@ -97,6 +103,8 @@ size_kb=$(( $(value_of "$entry" EstimatedSize) ))
 actual_kb=$(du -sk --apparent-size "$instdir" | cut -f1)
 check "Add/Remove Programs: EstimatedSize $size_kb KB near the folder's $actual_kb KB" \
   test "$size_kb" -gt $((actual_kb * 9 / 10)) -a "$size_kb" -lt $((actual_kb * 11 / 10))
+autostart="\"$wininst\\QxKBDriver.exe\" /tray"
+check "Start with Windows is on by default: $autostart" test "$(run_value)" = "$autostart"
 
 echo "== the installed program on simulated keyboard 5"
 check "no settings before the first start" bash -c "! wine reg query 'HKCU\SOFTWARE\QxKB' >/dev/null 2>&1"
@@ -111,8 +119,9 @@ echo "== update over the existing install"
 # As an older install would have it: another version in the entry, a different layout file.
 wine reg add "$uninst_key" /v DisplayVersion /t REG_SZ /d 0.9 /f /reg:64 >/dev/null 2>&1
 echo "<old/>" >"$instdir/KeyboardLayout.xml"
-timeout 120 wine "$setup" /S
+timeout 120 wine "$setup" /S /AUTOSTART=0
 check "the update exits with 0" test $? -eq 0
+check "an update with Start with Windows off takes the value away" test -z "$(run_value)"
 check "the update writes the current files" cmp -s "$instdir/KeyboardLayout.xml" "$stage/KeyboardLayout.xml"
 check "the update writes the current version" test "$(value_of "$(reg_key "$uninst_key")" DisplayVersion)" = "$version"
 check "every file is installed after the update" all_installed
@@ -126,6 +135,7 @@ check "the installed program runs" test $? -eq 0
 echo "<old/>" >"$instdir/KeyboardLayout.xml"
 timeout 120 wine "$setup" /S
 check "the update exits with 0" test $? -eq 0
+check "an update with the default choice starts the program with Windows again" test "$(run_value)" = "$autostart"
 ended() { local _; for _ in $(seq 100); do kill -0 "$running" 2>/dev/null || return 0; sleep 0.1; done; return 1; }
 check "the update ended the running program" ended
 wait "$running"
@@ -145,6 +155,7 @@ timeout 120 wineserver -w
 check "the uninstaller finished within 120 s" test $? -eq 0
 check "no program file, uninstaller or shortcut is left" none_installed
 check "the Add/Remove Programs entry is gone" bash -c "! wine reg query '$uninst_key' /reg:64 >/dev/null 2>&1"
+check "the uninstall takes Start with Windows away" test -z "$(run_value)"
 check "a file the user put into the program's folder stays" test -f "$instdir/skins/theme1/user-notes.txt"
 check "only that file is left" test "$(cd "$instdir" && find . -type f)" = "./skins/theme1/user-notes.txt"
 check "the uninstall keeps the settings and the database" same "$before" "$(settings_snapshot)"
