@@ -127,8 +127,8 @@ void QxKBController::LoadCurrentModel() {
     if (ProfilesOnKeyboard()) view_.SetProfileTitle(currentProfile_);
     view_.BuildLightingPage(deviceType_);
     layoutName_ = LayoutSectionForDevice(deviceType_, layoutName_);
-    // The keys go to the view and into the colour model alike.
-    KeyColourRecorder keys(view_.KeyboardView(), keyColours_);
+    // The keys go to the view, into the colour model and into the key names alike.
+    KeyColourRecorder keys(view_.KeyboardView(), keyColours_, keyNames_);
     LoadKeyboardLayout({KeyboardLayoutFilePath(programDir_), layoutName_, deviceType_, currentProfile_}, keys,
                        database_, layoutTables_);
     view_.RefreshMacroList();

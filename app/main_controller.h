@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/layout_key_names.h"
 #include "app/main_view.h"
 #include "device/device_types.h"
 #include "device/feature_reports.h"
@@ -93,6 +94,8 @@ public:
     // colour; a caller that paints in several runs (the command line) keeps the earlier colours so.
     void RestoreKeyColours();
     const KeyColours& Colours() const { return keyColours_; }
+    // The current layout's keys by name, as the last layout load gave them.
+    const LayoutKeyNames& KeyNames() const { return keyNames_; }
 
     // Key functions.
     // Shows the current profile's functions as key tips and sends its key map.
@@ -188,6 +191,7 @@ private:
     int currentLightMode_ = 0;
     uint32_t selectedKey_ = 0;
     KeyColours keyColours_;
+    LayoutKeyNames keyNames_;
     // Counts rescans, so one overtaken by a rescan inside its popups shows no stale messages.
     unsigned rescanGeneration_ = 0;
     // Set by OpenCurrentModel until the start's re-send is done or made needless.

@@ -7,6 +7,27 @@ set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${QX_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/_googletest EXCLUDE_FROM_ALL SYSTEM)
 
+# nlohmann's JSON library, header-only (Debian's nlohmann-json3-dev). A MinGW target must not see
+# /usr/include as a whole, so the Windows builds get an include root of their own that holds only
+# a link to the library's folder, found where its package configuration says it is.
+find_package(nlohmann_json 3 CONFIG REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+add_library(qx_nlohmann_json INTERFACE)
+if(WIN32)
+  get_target_property(json_include_dirs nlohmann_json::nlohmann_json INTERFACE_INCLUDE_DIRECTORIES)
+  find_path(QX_NLOHMANN_JSON_INCLUDE nlohmann/json.hpp PATHS ${json_include_dirs} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT QX_NLOHMANN_JSON_INCLUDE)
+    message(FATAL_ERROR "nlohmann/json.hpp is not in ${json_include_dirs}: install nlohmann-json3-dev")
+  endif()
+  set(json_root ${CMAKE_BINARY_DIR}/third_party/nlohmann_json)
+  file(MAKE_DIRECTORY ${json_root})
+  if(NOT IS_SYMLINK ${json_root}/nlohmann)
+    file(CREATE_LINK ${QX_NLOHMANN_JSON_INCLUDE}/nlohmann ${json_root}/nlohmann SYMBOLIC)
+  endif()
+  target_include_directories(qx_nlohmann_json SYSTEM INTERFACE ${json_root})
+else()
+  target_link_libraries(qx_nlohmann_json INTERFACE nlohmann_json::nlohmann_json)
+endif()
+
 if(NOT WIN32)
   find_package(SQLite3 REQUIRED)
   add_library(qx_sqlite3 INTERFACE)

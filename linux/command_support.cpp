@@ -1,6 +1,5 @@
 #include "linux/command_support.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -25,12 +24,6 @@ int Fail(Streams io, const std::wstring& message) {
 int UsageFail(Streams io, const std::wstring& message) {
     Fail(io, message);
     return kExitUsage;
-}
-
-std::string KeyCodeText(uint32_t code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%02X", code);
-    return text;
 }
 
 void PrintJson(Streams io, const nlohmann::json& document) {
@@ -71,10 +64,6 @@ std::optional<int> RequireWritableDatabase(Session& session, Streams io) {
     ConfigDatabase::Batch probe(database);
     if (probe.IsActive()) return std::nullopt;
     return Fail(io, LockedDatabaseMessage(database));
-}
-
-std::wstring LockedDatabaseMessage(const ConfigDatabase& database, const std::wstring& detail) {
-    return L"the settings database is locked by another program" + detail + L": " + FromUtf8(database.Path());
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

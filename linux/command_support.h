@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "exchange/settings_json.h"
 #include "linux/commands.h"
 
 namespace qx::linux_cli {
@@ -15,10 +16,6 @@ std::optional<int> RequireKeyboard(Session& session, Streams io);
 // nullopt when the model's database can be written now; otherwise the exit code after the line
 // that says it is locked.
 std::optional<int> RequireWritableDatabase(Session& session, Streams io);
-// The line for a database another program holds locked; detail goes before the path.
-std::wstring LockedDatabaseMessage(const ConfigDatabase& database, const std::wstring& detail = {});
-// A key code as scripts and the settings file name it: "0x29".
-std::string KeyCodeText(uint32_t code);
 // A listing's JSON document on the output, indented, with a final newline.
 void PrintJson(Streams io, const nlohmann::json& document);
 // The version every listing's JSON document carries; it changes only when a field changes meaning

@@ -94,7 +94,7 @@ int ShowProfileJson(Session& session, int shown, Streams io) {
     using nlohmann::json;
     QxKBController& c = session.Controller();
     ConfigDatabase& db = c.Database();
-    const ConsoleKeyboardView& keys = session.View().Keyboard();
+    const LayoutKeyNames& keys = c.KeyNames();
     std::wstring mode;
     db.GetConfigValue(shown, L"lightmode", mode);
     const int effect = DecimalTextToInt(mode);
@@ -175,7 +175,7 @@ int ShowProfile(Session& session, std::optional<int> profile, Output output, Str
     if (output == Output::Json) return ShowProfileJson(session, shown, io);
     const int language = session.View().Language();
     ConfigDatabase& db = c.Database();
-    const ConsoleKeyboardView& keys = session.View().Keyboard();
+    const LayoutKeyNames& keys = c.KeyNames();
 
     io.out << "model " << Narrow(ModelNameOf(c.DeviceType())) << " (type " << c.DeviceType() << "), "
            << (c.IsConnected() ? "connected" : "not connected") << '\n';
@@ -242,10 +242,10 @@ int ChooseEffect(Session& session, const std::string& effect, Streams io) {
 int ColourKeys(Session& session, const std::string& colour, const std::vector<std::string>& keys, Streams io) {
     const Parsed<uint32_t> rgb = ParseColour(FromUtf8(colour));
     if (!rgb.value) return Fail(io, rgb.error);
-    ConsoleKeyboardView& view = session.View().Keyboard();
+    const LayoutKeyNames& names = session.Controller().KeyNames();
     std::vector<uint32_t> codes;
     for (const std::string& key : keys) {
-        const KeyLookup found = view.FindKey(FromUtf8(key));
+        const KeyLookup found = names.FindKey(FromUtf8(key));
         if (!found.key) return Fail(io, found.error);
         codes.push_back(found.key->code);
     }
@@ -258,7 +258,7 @@ int ColourKeys(Session& session, const std::string& colour, const std::vector<st
 
 int AssignFunction(Session& session, const std::string& key, const FunctionChoice& choice, Streams io) {
     QxKBController& c = session.Controller();
-    const KeyLookup found = session.View().Keyboard().FindKey(FromUtf8(key));
+    const KeyLookup found = c.KeyNames().FindKey(FromUtf8(key));
     if (!found.key) return Fail(io, found.error);
     const int language = session.View().Language();
     Parsed<KeyMacroRow> row;
@@ -269,7 +269,7 @@ int AssignFunction(Session& session, const std::string& key, const FunctionChoic
     } else if (choice.mouse) {
         row = ParseMenuFunction(kCategoryMouse, FromUtf8(*choice.mouse), language);
     } else if (choice.combination) {
-        row = ParseCombination(FromUtf8(*choice.combination), session.View().Keyboard());
+        row = ParseCombination(FromUtf8(*choice.combination), c.KeyNames());
     } else if (choice.macro) {
         if (auto failed = RequireWritableDatabase(session, io)) return *failed;
         const std::wstring name = FromUtf8(*choice.macro);

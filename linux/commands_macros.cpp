@@ -25,7 +25,7 @@ int CreateMacro(Session& session, const std::string& name, const MacroOptions& o
     if (FindMacroId(session, wideName) != 0) return Fail(io, L"a macro named '" + wideName + L"' exists already");
     const std::optional<std::string> text = ReadWholeFile(options.stepsFile);
     if (!text) return Fail(io, L"cannot read the steps file " + FromUtf8(options.stepsFile));
-    const Parsed<std::vector<MacroRecordRow>> steps = ParseMacroSteps(*text, session.View().Keyboard());
+    const Parsed<std::vector<MacroRecordRow>> steps = ParseMacroSteps(*text, session.Controller().KeyNames());
     if (!steps.value) return Fail(io, FromUtf8(options.stepsFile) + L": " + steps.error);
     MacroToSave macro;
     macro.name = wideName;

@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "linux/command_support.h"
-#include "linux/settings_json.h"
+#include "exchange/settings_json.h"
 #include "storage/utf8_text.h"
 
 namespace qx::linux_cli {
@@ -14,7 +14,7 @@ int ExportTo(Session& session, const std::string& file, Streams io) {
         // One read transaction's worth of rows: a writer in between cannot mix two states.
         ConfigDatabase::Batch snapshot(c.Database());
         if (!snapshot.IsActive()) return Fail(io, LockedDatabaseMessage(c.Database()));
-        text = ExportSettings(c.Database(), c.DeviceType(), session.View().Keyboard());
+        text = ExportSettings(c.Database(), c.DeviceType(), c.KeyNames());
     }
     if (file == "-") {
         io.out << text;
@@ -31,7 +31,7 @@ int ImportFrom(Session& session, const std::string& file, Streams io) {
     QxKBController& c = session.Controller();
     const std::optional<std::string> text = ReadWholeFile(file);
     if (!text) return Fail(io, L"cannot read " + FromUtf8(file));
-    const Parsed<ImportedSettings> settings = ReadSettings(*text, c.DeviceType(), session.View().Keyboard());
+    const Parsed<ImportedSettings> settings = ReadSettings(*text, c.DeviceType(), c.KeyNames());
     if (!settings.value) return Fail(io, FromUtf8(file) + L": " + settings.error + L"; nothing was imported");
     std::wstring error;
     if (!WriteSettings(c.Database(), *settings.value, error)) return Fail(io, error);

@@ -134,7 +134,7 @@ std::wstring MenuItemText(int category, int item, int language) {
     return {};
 }
 
-Parsed<KeyMacroRow> ParseCombination(const std::wstring& text, const ConsoleKeyboardView& keys) {
+Parsed<KeyMacroRow> ParseCombination(const std::wstring& text, const LayoutKeyNames& keys) {
     // The last '+' splits, so that the key itself may be '+' ("Shift++" is Shift and '+').
     std::wstring modifierText, keyText = Trimmed(text);
     const std::size_t plus = keyText.size() > 1 ? keyText.rfind(L'+', keyText.size() - 2) : std::wstring::npos;
@@ -173,7 +173,7 @@ uint32_t UsageToVirtualKey(uint32_t usage) {
     return 0;
 }
 
-Parsed<std::vector<MacroRecordRow>> ParseMacroSteps(const std::string& text, const ConsoleKeyboardView& keys) {
+Parsed<std::vector<MacroRecordRow>> ParseMacroSteps(const std::string& text, const LayoutKeyNames& keys) {
     std::vector<MacroRecordRow> steps;
     std::istringstream lines(text);
     std::string raw;

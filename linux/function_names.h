@@ -4,22 +4,14 @@
 // hexadecimal text. Names come from the interface texts and are accepted in English and Chinese
 // alike, whatever language the output is in.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "linux/console_view.h"
+#include "app/layout_key_names.h"
+#include "app/parsed.h"
 #include "storage/config_rows.h"
 
 namespace qx::linux_cli {
-
-// A result or the one line that says why there is none.
-template <class T>
-struct Parsed {
-    std::optional<T> value;
-    std::wstring error;
-    static Parsed Fail(std::wstring why) { return {std::nullopt, std::move(why)}; }
-};
 
 // The effect list of deviceType: effect number (from 1) and the text id of its name.
 struct EffectName {
@@ -42,7 +34,7 @@ Parsed<KeyMacroRow> ParseMenuFunction(int category, const std::wstring& text, in
 std::wstring MenuItemText(int category, int item, int language);
 // "Ctrl+A", "Right Alt+F4" or "Esc": an optional Shift, Ctrl or Alt (left unless "Right ...")
 // and one key of the layout, as the key combination dialog records it.
-Parsed<KeyMacroRow> ParseCombination(const std::wstring& text, const ConsoleKeyboardView& keys);
+Parsed<KeyMacroRow> ParseCombination(const std::wstring& text, const LayoutKeyNames& keys);
 
 // Virtual-key code of a HID keyboard usage, the inverse of VkToHidUsage; 0 when none maps.
 uint32_t UsageToVirtualKey(uint32_t usage);
@@ -50,7 +42,7 @@ uint32_t UsageToVirtualKey(uint32_t usage);
 // A macro's steps from a text file's lines: "down KEY", "up KEY", "delay MS",
 // "mouse-down BUTTON", "mouse-up BUTTON" (left, middle, right); blank lines and lines starting
 // with '#' are skipped. The first bad line fails the whole file, naming its line number.
-Parsed<std::vector<MacroRecordRow>> ParseMacroSteps(const std::string& text, const ConsoleKeyboardView& keys);
+Parsed<std::vector<MacroRecordRow>> ParseMacroSteps(const std::string& text, const LayoutKeyNames& keys);
 // One step as a line of that file.
 std::wstring StepText(const MacroRecordRow& step);
 

@@ -1,17 +1,18 @@
-#include "linux/settings_json.h"
+#include "exchange/settings_json.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "device/device_types.h"
-#include "linux/command_support.h"
 #include "resources/raw_input_event.h"
 #include "storage/utf8_text.h"
 #include "window_rules/key_menu_rules.h"
 #include "window_rules/macro_recording.h"
 
-namespace qx::linux_cli {
+namespace qx {
 namespace {
 
 using nlohmann::json;
@@ -23,7 +24,7 @@ const wchar_t* const kConfigKeys[] = {L"lightmode", L"version"};
 // Reading checks every type before it takes a value: nothing in a damaged file can throw.
 class Reader {
 public:
-    Reader(int deviceType, const ConsoleKeyboardView& keys) : deviceType_(deviceType), keys_(keys) {}
+    Reader(int deviceType, const LayoutKeyNames& keys) : deviceType_(deviceType), keys_(keys) {}
 
     Parsed<ImportedSettings> Read(const std::string& text);
 
@@ -43,7 +44,7 @@ private:
     bool Step(const json& item, const std::string& where, MacroRecordRow& out);
 
     int deviceType_;
-    const ConsoleKeyboardView& keys_;
+    const LayoutKeyNames& keys_;
     std::wstring error_;
 };
 
@@ -280,7 +281,7 @@ Parsed<ImportedSettings> Reader::Read(const std::string& text) {
 
 }  // namespace
 
-std::string ExportSettings(ConfigDatabase& database, int deviceType, const ConsoleKeyboardView& keys) {
+std::string ExportSettings(ConfigDatabase& database, int deviceType, const LayoutKeyNames& keys) {
     json root = json::object();
     root["format"] = kSettingsFormatName;
     root["version"] = kSettingsFormatVersion;
@@ -344,9 +345,13 @@ std::string ExportSettings(ConfigDatabase& database, int deviceType, const Conso
     return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-Parsed<ImportedSettings> ReadSettings(const std::string& text, int deviceType, const ConsoleKeyboardView& keys) {
+Parsed<ImportedSettings> ReadSettings(const std::string& text, int deviceType, const LayoutKeyNames& keys) {
     Reader reader(deviceType, keys);
     return reader.Read(text);
+}
+
+std::wstring LockedDatabaseMessage(const ConfigDatabase& database, const std::wstring& detail) {
+    return L"the settings database is locked by another program" + detail + L": " + FromUtf8(database.Path());
 }
 
 bool WriteSettings(ConfigDatabase& database, const ImportedSettings& settings, std::wstring& error) {
@@ -390,4 +395,4 @@ bool WriteSettings(ConfigDatabase& database, const ImportedSettings& settings, s
     return true;
 }
 
-}  // namespace qx::linux_cli
+}  // namespace qx

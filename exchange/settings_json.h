@@ -8,20 +8,22 @@
 //    "macros": [{"id": 1, "name": "hello", "play_times": 1, "delay_type": 1, "delay_time": 1,
 //                "steps": [{"type": 2, "value": 65, "desc": "A"}]}]}
 // An import is checked whole before anything is written, and then written as one transaction.
+// The same file goes out and comes in on every system the program runs on.
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "linux/console_view.h"
-#include "linux/function_names.h"
+#include "app/layout_key_names.h"
+#include "app/parsed.h"
 #include "storage/config_database.h"
 
-namespace qx::linux_cli {
+namespace qx {
 
 constexpr int kSettingsFormatVersion = 1;
 constexpr char kSettingsFormatName[] = "qxkb-settings";
 
 // The open database of deviceType's model as the JSON text above; keys named through keys.
-std::string ExportSettings(ConfigDatabase& database, int deviceType, const ConsoleKeyboardView& keys);
+std::string ExportSettings(ConfigDatabase& database, int deviceType, const LayoutKeyNames& keys);
 
 struct ImportedProfile {
     int profile = 0;
@@ -41,11 +43,14 @@ struct ImportedSettings {
 };
 
 // Checks the whole text against deviceType's model and layout; the first fault names where it is.
-Parsed<ImportedSettings> ReadSettings(const std::string& text, int deviceType, const ConsoleKeyboardView& keys);
+Parsed<ImportedSettings> ReadSettings(const std::string& text, int deviceType, const LayoutKeyNames& keys);
 
 // Replaces everything stored with settings in one transaction: macros, steps, every profile's
 // functions, colours (keys the file does not colour lose theirs) and values. Nothing changes when
 // the database is locked or any write fails; the error line says why.
 bool WriteSettings(ConfigDatabase& database, const ImportedSettings& settings, std::wstring& error);
 
-}  // namespace qx::linux_cli
+// The line for a database another program holds locked; detail goes before the path.
+std::wstring LockedDatabaseMessage(const ConfigDatabase& database, const std::wstring& detail = {});
+
+}  // namespace qx
