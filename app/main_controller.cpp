@@ -40,6 +40,23 @@ void QxKBController::FinishStart() {
     if (deviceType_ != 0) ResendProfile(currentProfile_);
 }
 
+unsigned QxKBController::OnResume() {
+    // A keyboard that is not there lost nothing; one that comes back arrives and is re-sent then.
+    if (!connected_) return 0;
+    pendingResumeAt_ = clock_();
+    return kResumeSettleMs;
+}
+
+void QxKBController::FinishResume() {
+    if (!pendingResumeAt_) return;
+    const uint64_t resumedAt = *pendingResumeAt_;
+    pendingResumeAt_.reset();
+    RescanDevices(true);
+    if (!connected_) return;
+    if (lastResendAt_ && *lastResendAt_ + kResumeSettleMs >= resumedAt) return;
+    RefreshCurrentModel();
+}
+
 void QxKBController::OpenCurrentModel() {
     FillSupportedKeyboards();
     view_.RegisterDeviceNotifications();
@@ -148,6 +165,7 @@ void QxKBController::ChangeProfile(int profile) {
 
 void QxKBController::ResendProfile(int profile) {
     startResendPending_ = false;
+    if (connected_) lastResendAt_ = clock_();
     Protocol().SelectProfile(*this, profile);
     UploadMacros();
     ApplyKeyAssignments();

@@ -3,6 +3,7 @@
 // which profile is shown, the model's configuration database, and the orders in which stored
 // settings are sent again when a keyboard arrives or the profile changes.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "device/feature_reports.h"
 #include "device/hid_device_manager.h"
 #include "platform/app_registry.h"
+#include "platform/monotonic_clock.h"
 #include "resources/keyboard_layout.h"
 #include "storage/config_database.h"
 
@@ -32,6 +34,10 @@ constexpr unsigned kDeviceArrival = 0x8000;          // DBT_DEVICEARRIVAL
 constexpr unsigned kDeviceRemoveComplete = 0x8004;   // DBT_DEVICEREMOVECOMPLETE
 // The profile's stored light effect in t_configdata.
 constexpr wchar_t kLightModeKey[] = L"lightmode";
+// How long after a resume the keyboard is sent its profile again: USB devices take one to three
+// seconds to come back after sleep, and an arrival in that time re-sends the profile itself. A
+// whole re-send this close before a resume or after it makes the resume's own needless.
+constexpr unsigned kResumeSettleMs = 2000;
 
 class QxKBController {
 public:
@@ -53,6 +59,17 @@ public:
     // brought up to date: after OpenCurrentModel, sends the current profile unless a re-send
     // has happened since (an arrival, a profile change, a reset); later calls send nothing.
     void FinishStart();
+
+    // Power came back: the keyboard may have lost what it held. Returns after how many ms the
+    // caller must call FinishResume (one-shot, no polling), or 0 when nothing will be sent.
+    // Another resume before then asks for the same call again: one timer, restarted.
+    unsigned OnResume();
+    // Opens the devices again (their handles may be stale after sleep; a keyboard newly there is
+    // re-sent as on arrival) and re-sends the current profile unless a re-send came within
+    // kResumeSettleMs before the resume or since. Does nothing without a resume waiting.
+    void FinishResume();
+    // The clock the resume rule reads; SystemMilliseconds unless a test drives its own.
+    void SetClock(MonotonicClock clock) { clock_ = std::move(clock); }
 
     void FillSupportedKeyboards();
     // Re-opens the keyboard and follows the connection state; refresh re-sends a newly
@@ -196,6 +213,11 @@ private:
     unsigned rescanGeneration_ = 0;
     // Set by OpenCurrentModel until the start's re-send is done or made needless.
     bool startResendPending_ = false;
+    MonotonicClock clock_ = SystemMilliseconds;
+    // When the whole profile was last sent (start, arrival, profile change, reset, resume).
+    std::optional<uint64_t> lastResendAt_;
+    // The resume FinishResume has still to finish, by its time.
+    std::optional<uint64_t> pendingResumeAt_;
     int deviceIndex_ = 0;
     std::wstring layoutName_ = kInitialLayoutSection;
     std::vector<SupportedKeyboard> supportedKeyboards_;

@@ -32,6 +32,7 @@ protected:
     QxKBController& Start() {
         manager = std::make_unique<HidDeviceManager>(hid, clock);
         controller = std::make_unique<QxKBController>(*manager, registry, view, DataRoot(), QX_LAYOUT_DIR);
+        controller->SetClock([this] { return nowMs; });
         controller->OnInitDialog();
         return *controller;
     }
@@ -85,6 +86,8 @@ protected:
     }
 
     std::filesystem::path dataDir;
+    // The controller's clock in milliseconds; tests move it on instead of waiting.
+    uint64_t nowMs = 1'000'000;
     sim::WireLog log;
     sim::VirtualPauseClock clock{log};
     sim::SimulatedHid hid{log};

@@ -1,5 +1,5 @@
-// What reaches the keyboard when it arrives, when the profile changes and when nothing is there:
-// the wire in order, and the settings the simulated keyboard decoded from it.
+// What reaches the keyboard when it arrives, when the profile changes, after a sleep and when
+// nothing is there: the wire in order, and the settings the simulated keyboard decoded from it.
 #include "tests/controller/controller_fixture.h"
 #include "tests/controller/keyboard_state.h"
 
@@ -30,6 +30,17 @@ protected:
         Assign(0x04, kKeyFunctionSystem, 620, 0, L"Lock PC");
         Assign(0x07, kKeyFunctionMultimedia, 634, 0, L"Volume+");
         controller->ChooseLightMode(5);
+    }
+
+    // The keyboards' traffic, every byte and each call's result, without the opening and closing
+    // of handles (a rescan closes what is open; an arrival after a removal finds nothing open).
+    std::vector<std::string> Traffic() const {
+        std::vector<std::string> lines;
+        for (const sim::WireEvent& e : log.Events()) {
+            if (e.kind == sim::WireKind::Open || e.kind == sim::WireKind::Close) continue;
+            lines.push_back(sim::DescribeEvent(e, SIZE_MAX) + " -> " + std::to_string(e.result));
+        }
+        return lines;
     }
 };
 
@@ -174,6 +185,113 @@ TEST_F(Resend, DeferredStartSendsTheProfileOnceAndNotAgainAfterAnArrival) {
     EXPECT_EQ(OutputCommands(), profile);
     controller->FinishStart();
     EXPECT_EQ(OutputCommands(), profile);
+}
+
+// After sleep the keyboard gets its profile again in the order of an arrival, once the devices
+// are open again: the handles from before the sleep may be stale.
+class ResumeEveryType : public Resend, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ResumeEveryType, ResumeSendsWhatAnArrivalSendsThroughFreshHandles) {
+    const int type = GetParam();
+    const int kb = hid.PlugDeviceType(type);
+    auto& c = Start();
+    StoreTwoProfiles();
+    Remove(kb);
+    hid.Replug(kb);
+    log.Clear();
+    Arrive(kb);
+    const std::vector<std::string> arrival = Traffic();
+    ASSERT_FALSE(arrival.empty());
+
+    // The keyboard was enumerated anew during the sleep and no arrival was reported.
+    nowMs += 60'000;
+    hid.Unplug(kb);
+    hid.Replug(kb);
+    log.Clear();
+    view.messages.clear();
+    EXPECT_EQ(c.OnResume(), kResumeSettleMs);
+    EXPECT_TRUE(log.Events().empty()) << "nothing goes out before the keyboard has settled";
+    nowMs += kResumeSettleMs;
+    c.FinishResume();
+    EXPECT_EQ(Traffic(), arrival);
+    EXPECT_TRUE(view.messages.empty()) << "the keyboard never went away";
+    ExpectKeyboardMatchesStore(c, hid.BehaviorOf(kb));
+
+    if (type == 2) return;   // type 2 keeps its keys itself; a fresh one is not told them all
+    // A keyboard that lost everything in its sleep learns it all again.
+    nowMs += 60'000;
+    hid.Unplug(kb);
+    const int fresh = hid.PlugDeviceType(type);
+    ASSERT_EQ(c.OnResume(), kResumeSettleMs);
+    nowMs += kResumeSettleMs;
+    c.FinishResume();
+    ASSERT_TRUE(c.IsConnected());
+    ExpectKeyboardMatchesStore(c, hid.BehaviorOf(fresh));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ResumeEveryType, ::testing::Values(2, 3, 5, 6),
+                         [](const auto& info) { return "Type" + std::to_string(info.param); });
+
+// Resumes, arrivals and the passing of time in every order that matters: the whole profile goes
+// out once for a resume and an arrival that come together.
+TEST_F(Resend, ResumeAndArrivalTogetherSendOnce) {
+    enum class Step { Resume, Advance, Finish, Remove, Arrive, Vanish };
+    struct Action {
+        Step step;
+        unsigned value = 0;   // Resume: the delay it must answer; Advance: milliseconds
+    };
+    struct Case {
+        const char* name;
+        std::vector<Action> actions;
+        int resends;
+    };
+    constexpr unsigned kSettle = kResumeSettleMs;
+    const Action finish{Step::Finish}, remove{Step::Remove}, arrive{Step::Arrive}, vanish{Step::Vanish};
+    const Action resume{Step::Resume, kSettle}, resumeNothing{Step::Resume, 0}, settle{Step::Advance, kSettle};
+    const Case cases[] = {
+        {"resume alone", {resume, settle, finish}, 1},
+        {"arrival, then resume within the settle time", {remove, arrive, {Step::Advance, 500}, resume, settle, finish}, 1},
+        {"arrival at the edge of the settle time", {remove, arrive, settle, resume, settle, finish}, 1},
+        {"arrival just beyond the settle time", {remove, arrive, {Step::Advance, kSettle + 1}, resume, settle, finish}, 2},
+        {"resume, then arrival before FinishResume",
+         {resume, {Step::Advance, 800}, remove, arrive, {Step::Advance, 1200}, finish}, 1},
+        {"resume long after an arrival", {remove, arrive, {Step::Advance, 60'000}, resume, settle, finish}, 2},
+        {"two resumes", {resume, {Step::Advance, 500}, resume, settle, finish, finish}, 1},
+        {"resume without a keyboard", {remove, resumeNothing, settle, finish}, 0},
+        {"keyboard gone during the sleep", {resume, vanish, settle, finish}, 0},
+        {"FinishResume without a resume", {finish}, 0},
+        {"a replug after the resume's re-send still sends", {resume, settle, finish, remove, arrive}, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (int earlier : hid.PluggedKeyboards()) hid.Unplug(earlier);
+        const int kb = hid.PlugDeviceType(5);
+        view = RecordingView{};
+        log.Clear();
+        auto& c = Start();
+        const std::vector<std::string> once = Traffic();
+        ASSERT_FALSE(once.empty());
+        nowMs += 60'000;   // the start's re-send lies well before the case
+        log.Clear();
+        for (const Action& a : k.actions) {
+            switch (a.step) {
+            case Step::Resume: EXPECT_EQ(c.OnResume(), a.value); break;
+            case Step::Advance: nowMs += a.value; break;
+            case Step::Finish: c.FinishResume(); break;
+            case Step::Remove: Remove(kb); break;
+            case Step::Arrive:
+                hid.Replug(kb);
+                Arrive(kb);
+                break;
+            case Step::Vanish: hid.Unplug(kb); break;
+            }
+        }
+        std::vector<std::string> expected;
+        for (int i = 0; i < k.resends; ++i) expected.insert(expected.end(), once.begin(), once.end());
+        EXPECT_EQ(Traffic(), expected);
+        controller.reset();
+        manager.reset();
+    }
 }
 
 // Each connectable type keeps in step with the stored settings through profile changes and
