@@ -27,10 +27,14 @@ public:
     Reader(int deviceType, const LayoutKeyNames& keys) : deviceType_(deviceType), keys_(keys) {}
 
     Parsed<ImportedSettings> Read(const std::string& text);
+    const SettingsFault& Fault() const { return fault_; }
 
 private:
     bool Fail(const std::string& where, const std::wstring& why) {
-        if (error_.empty()) error_ = FromUtf8(where) + L": " + why;
+        if (error_.empty()) {
+            error_ = FromUtf8(where) + L": " + why;
+            fault_ = {stage_, FromUtf8(where), {}};
+        }
         return false;
     }
     bool Integer(const json& object, const std::string& where, const char* field, long long low, long long high,
@@ -46,6 +50,9 @@ private:
     int deviceType_;
     const LayoutKeyNames& keys_;
     std::wstring error_;
+    // Until the file is known to be a settings file for this model, a fault says it is not one.
+    SettingsFault::Kind stage_ = SettingsFault::Kind::kNotSettings;
+    SettingsFault fault_;
 };
 
 bool Reader::Integer(const json& object, const std::string& where, const char* field, long long low, long long high,
@@ -204,7 +211,10 @@ bool Reader::Profile(const json& item, const std::string& where, ImportedProfile
 
 Parsed<ImportedSettings> Reader::Read(const std::string& text) {
     const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) return Parsed<ImportedSettings>::Fail(L"not a JSON file (damaged or cut short)");
+    if (root.is_discarded()) {
+        fault_ = {SettingsFault::Kind::kNotSettings, {}, {}};
+        return Parsed<ImportedSettings>::Fail(L"not a JSON file (damaged or cut short)");
+    }
     ImportedSettings settings;
     const auto done = [&]() -> Parsed<ImportedSettings> {
         if (!error_.empty()) return Parsed<ImportedSettings>::Fail(error_);
@@ -223,6 +233,7 @@ Parsed<ImportedSettings> Reader::Read(const std::string& text) {
     }
     if (!Integer(root, "file", "version", INT32_MIN, INT32_MAX, version)) return done();
     if (version != kSettingsFormatVersion) {
+        if (version > kSettingsFormatVersion) stage_ = SettingsFault::Kind::kVersion;
         Fail("version", L"version " + std::to_wstring(version) + L" is not supported; this qxkb reads version " +
                             std::to_wstring(kSettingsFormatVersion));
         return done();
@@ -230,9 +241,12 @@ Parsed<ImportedSettings> Reader::Read(const std::string& text) {
     std::wstring model;
     if (!Text(root, "file", "model", model)) return done();
     if (model != ModelNameOf(deviceType_)) {
+        stage_ = SettingsFault::Kind::kOtherModel;
         Fail("model", L"the file is for " + model + L", the keyboard is " + ModelNameOf(deviceType_));
+        fault_.model = model;
         return done();
     }
+    stage_ = SettingsFault::Kind::kContent;
     const auto profiles = root.find("profiles");
     if (profiles == root.end() || !profiles->is_array()) {
         Fail("profiles", L"needs a list of profiles");
@@ -345,9 +359,12 @@ std::string ExportSettings(ConfigDatabase& database, int deviceType, const Layou
     return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-Parsed<ImportedSettings> ReadSettings(const std::string& text, int deviceType, const LayoutKeyNames& keys) {
+Parsed<ImportedSettings> ReadSettings(const std::string& text, int deviceType, const LayoutKeyNames& keys,
+                                      SettingsFault* fault) {
     Reader reader(deviceType, keys);
-    return reader.Read(text);
+    Parsed<ImportedSettings> result = reader.Read(text);
+    if (fault) *fault = result.value ? SettingsFault{} : reader.Fault();
+    return result;
 }
 
 std::wstring LockedDatabaseMessage(const ConfigDatabase& database, const std::wstring& detail) {

@@ -42,8 +42,24 @@ struct ImportedSettings {
     std::vector<ImportedMacro> macros;
 };
 
-// Checks the whole text against deviceType's model and layout; the first fault names where it is.
-Parsed<ImportedSettings> ReadSettings(const std::string& text, int deviceType, const LayoutKeyNames& keys);
+// What stopped a read, for a message in the user's language (the error line is English).
+struct SettingsFault {
+    enum class Kind {
+        kNone,
+        kNotSettings,  // not JSON, not this format, or a version older than any there was
+        kVersion,      // written by a newer program
+        kOtherModel,   // for another keyboard model
+        kContent,      // a settings file for this model with a fault inside
+    };
+    Kind kind = Kind::kNone;
+    std::wstring where;  // the place of the fault, e.g. "profiles[0].functions[2].key"
+    std::wstring model;  // kOtherModel: the model the file is for
+};
+
+// Checks the whole text against deviceType's model and layout; the first fault names where it is
+// (and is described in *fault when given).
+Parsed<ImportedSettings> ReadSettings(const std::string& text, int deviceType, const LayoutKeyNames& keys,
+                                      SettingsFault* fault = nullptr);
 
 // Replaces everything stored with settings in one transaction: macros, steps, every profile's
 // functions, colours (keys the file does not colour lose theirs) and values. Nothing changes when

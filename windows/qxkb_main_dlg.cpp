@@ -27,6 +27,8 @@ constexpr int kMainWidth = 1060;
 constexpr int kMainHeight = 720;
 constexpr UINT kWindowIconResource = 107;
 constexpr COLORREF kRuleColour = 0x846915;
+// The one-shot timer of a resume's re-send; the toolkit's own timers use small ids.
+constexpr UINT_PTR kResumeTimer = 0x5153;
 }  // namespace
 
 QxKBMainDlg::QxKBMainDlg(AppRegistry& registry, sim::SimulatedHid* simulator, std::wstring dataDir,
@@ -251,6 +253,21 @@ LRESULT QxKBMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_DEVICECHANGE:
             OnDeviceChange(wParam, lParam);
             return TRUE;
+        case WM_POWERBROADCAST:
+            // After sleep the keyboard may have lost what it held; the controller waits for the
+            // arrival a resume often brings before it sends.
+            if (wParam == PBT_APMRESUMEAUTOMATIC) {
+                const unsigned delay = controller_.OnResume();
+                if (delay > 0) ::SetTimer(GetSafeHwnd(), kResumeTimer, delay, nullptr);
+            }
+            return TRUE;
+        case WM_TIMER:
+            if (wParam == kResumeTimer) {
+                ::KillTimer(GetSafeHwnd(), kResumeTimer);
+                controller_.FinishResume();
+                return 0;
+            }
+            break;
         case WM_PAINT: {
             const LRESULT painted = MDialog::OnWindowMessage(msg, wParam, lParam);
             firstFrame_.AfterPaint();
@@ -347,7 +364,12 @@ void QxKBMainDlg::OnTrayCommand(UINT command) {
         case kTrayStartWithWindowsCommand:
             SetStartWithWindows(!StartsWithWindows());
             break;
-        // (settings to a file and back follow)
+        case kTrayExportCommand:
+            ExportSettingsToFile();
+            break;
+        case kTrayImportCommand:
+            ImportSettingsFromFile();
+            break;
         default:
             break;
     }

@@ -136,6 +136,9 @@ private:
     void OnTrayMessage(LPARAM event);
     void OnTrayCommand(UINT command);
     void ShowFromTray();
+    // Settings of the current model to a file and back (settings_transfer.cpp).
+    void ExportSettingsToFile();
+    void ImportSettingsFromFile();
     void OpenLanguageMenu();
     void OpenProfileMenu();
     void ChangeLanguage(int languageId);

@@ -34,6 +34,18 @@ void QxKBMsgBox::UISize(QxUI::CRect client) {
 
 LRESULT QxKBMsgBox::OnMessage(UINT, UINT, UINT, LPARAM) { return 1; }
 
+LRESULT QxKBMsgBox::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text_.size());
+    if (msg == WM_GETTEXT) {
+        auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+        if (!buffer || wParam == 0) return 0;
+        const size_t copied = text_.copy(buffer, static_cast<size_t>(wParam) - 1);
+        buffer[copied] = L'\0';
+        return static_cast<LRESULT>(copied);
+    }
+    return MDialog::OnWindowMessage(msg, wParam, lParam);
+}
+
 void QxKBMsgBox::OnTimer(UINT id) {
     if (id != kCloseTimer) return;
     ::KillTimer(GetSafeHwnd(), kCloseTimer);
@@ -42,6 +54,11 @@ void QxKBMsgBox::OnTimer(UINT id) {
 
 UINT QxKBMsgBox::Run(int width) {
     if (!Create(nullptr, L"QxKBMsgBox", 0x96000000, 0, QxUI::CRect(0, 0, width, kHeight))) return 0;
+    // A longer text (an import's fault, say) widens the card instead of being cut off.
+    if (auto* text = dynamic_cast<QxUI::MText*>(label_)) {
+        const int needed = text->MeasureTitle().Width + kTextMargins;
+        if (needed > width) MoveWindow(0, 0, needed, kHeight, FALSE);
+    }
     ShowWindow(SW_SHOW);
     CenterWindow(nullptr);
     return ShowModal(SW_SHOWNORMAL);

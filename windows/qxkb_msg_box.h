@@ -12,6 +12,8 @@ public:
     static constexpr UINT kCloseTimer = 100;
     static constexpr UINT kCloseAfterMs = 2000;
     static constexpr int kHeight = 50;
+    // The label's insets (20 px each side) and a little room for the text's own overhang.
+    static constexpr int kTextMargins = 48;
 
     QxKBMsgBox(std::wstring text, HWND owner);
     const wchar_t* GetWindowClassName() const override { return L"QxKBMsgBox"; }
@@ -19,9 +21,13 @@ public:
     void InitUI(QxUI::CRect client) override;
     void UISize(QxUI::CRect client) override;
     LRESULT OnMessage(UINT id, UINT code, UINT wParam, LPARAM lParam) override;
+    // WM_GETTEXT answers with the message, so a screen reader (or a test in another process)
+    // reads what the card says; the window's own title stays "QxKBMsgBox".
+    LRESULT OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT id) override;
 
-    // Creates the popup `width` wide, shows it centred and runs it until it closes; its result.
+    // Creates the popup `width` wide (wider when the text needs it), shows it centred and runs it
+    // until it closes; its result.
     UINT Run(int width);
 
 private:

@@ -102,5 +102,47 @@ TEST_F(SettingsJson, AWriteThatFailsHalfwayChangesNothing) {
     EXPECT_EQ(ExportSettings(database, kP74, names), before);
 }
 
+// The window says in the user's language why a file was refused: the kind of fault must follow
+// the stage the reading reached, and a fault inside names its place.
+TEST_F(SettingsJson, AFaultSaysWhatKindItIsAndWhere) {
+    const std::string head = R"({"format": "qxkb-settings", "version": 1, "model": "QxKB74", "macros": [], )";
+    struct Case {
+        const char* name;
+        std::string text;
+        SettingsFault::Kind kind;
+        std::wstring where;
+        std::wstring model;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"format\": ", SettingsFault::Kind::kNotSettings, L"", L""},
+        {"not an object", "[1, 2]", SettingsFault::Kind::kNotSettings, L"file", L""},
+        {"another format", R"({"format": "x", "version": 1, "model": "QxKB74"})", SettingsFault::Kind::kNotSettings,
+         L"format", L""},
+        {"no version", R"({"format": "qxkb-settings", "model": "QxKB74"})", SettingsFault::Kind::kNotSettings, L"file",
+         L""},
+        {"an older version", R"({"format": "qxkb-settings", "version": 0, "model": "QxKB74"})",
+         SettingsFault::Kind::kNotSettings, L"version", L""},
+        {"a newer version", R"({"format": "qxkb-settings", "version": 2, "model": "QxKB74"})",
+         SettingsFault::Kind::kVersion, L"version", L""},
+        {"another model", R"({"format": "qxkb-settings", "version": 1, "model": "QxKBRS40"})",
+         SettingsFault::Kind::kOtherModel, L"model", L"QxKBRS40"},
+        {"no profiles", head.substr(0, head.size() - 2) + "}", SettingsFault::Kind::kContent, L"profiles", L""},
+        {"a bad colour", head + R"("profiles": [{"profile": 1, "colours": [{"key": "Esc", "rgb": [1, 2]}]}]})",
+         SettingsFault::Kind::kContent, L"profiles[0].colours[0].rgb", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFault fault;
+        const Parsed<ImportedSettings> read = ReadSettings(c.text, kP74, names, &fault);
+        ASSERT_FALSE(read.value.has_value());
+        EXPECT_EQ(fault.kind, c.kind);
+        EXPECT_EQ(fault.where, c.where);
+        EXPECT_EQ(fault.model, c.model);
+    }
+    SettingsFault fault{SettingsFault::Kind::kContent, L"x", L"y"};
+    ASSERT_TRUE(ReadSettings(ReadData("p74_settings.json"), kP74, names, &fault).value.has_value());
+    EXPECT_EQ(fault.kind, SettingsFault::Kind::kNone) << "a good file leaves no fault behind";
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -180,4 +180,13 @@ void MText::Render(HDC dc, const CRect& frame) {
     piece(split.suffix, u + m, x[2], text);
 }
 
+Gdiplus::Size MText::MeasureTitle() {
+    Gdiplus::FontFamily* family = GetFontFamily(m_fontFace);
+    if (!family || m_title.IsEmpty()) return Gdiplus::Size(0, 0);
+    Gdiplus::Font font(family, static_cast<Gdiplus::REAL>(m_fontSize), m_fontStyle, Gdiplus::UnitPixel);
+    Gdiplus::StringFormat format;
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
+    return MRender::GetTextBounds(font, format, m_title);
+}
+
 }  // namespace QxUI

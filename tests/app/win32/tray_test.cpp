@@ -13,6 +13,7 @@
 #include "storage/config_database.h"
 #include "tests/app/win32/support/program_keys.h"
 #include "tests/app/win32/support/running_program.h"
+#include "tests/app/win32/support/tray_menu.h"
 
 namespace qx {
 namespace {
@@ -82,59 +83,6 @@ protected:
         ExitForNextCase();
         return reports;
     }
-
-    // Opens the tray icon's menu with a right click and clicks the row `row` counts from the top,
-    // separators left out. The rows are found on the screen: the separators are the only lines
-    // that reach the menu's right edge.
-    void ChooseTrayMenuRow(int row) {
-        const POINT icon = TrayIconPoint();
-        ASSERT_GE(icon.x, 0);
-        ASSERT_TRUE(ClickScreen(icon, 3));
-        HWND menu = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (menu = FindWindowW(L"#32768", nullptr)) && IsWindowVisible(menu); }));
-        RECT r;
-        GetWindowRect(menu, &r);
-        const std::vector<RECT> rows = MenuRows(r);
-        ASSERT_EQ(rows.size(), 4u) << "start with Windows, export, import, exit";
-        const RECT& target = rows[static_cast<size_t>(row)];
-        ASSERT_TRUE(ClickScreen({(target.left + target.right) / 2, (target.top + target.bottom) / 2}));
-        ASSERT_TRUE(WaitFor([] {
-            HWND m = FindWindowW(L"#32768", nullptr);
-            return !m || !IsWindowVisible(m);
-        }));
-    }
-
-    static std::vector<RECT> MenuRows(const RECT& menu) {
-        // A column a few pixels inside the right edge: no text reaches it, only separators.
-        std::vector<uint32_t> column;
-        WaitFor([&] {
-            const std::vector<uint32_t> now = ScreenPixels(RECT{menu.right - 6, menu.top, menu.right - 5, menu.bottom});
-            const bool steady = !now.empty() && now == column;
-            column = now;
-            return steady;
-        });
-        const int border = 3;
-        const uint32_t background = column.empty() ? 0 : column[border + 2];
-        std::vector<std::pair<int, int>> lines;  // separator spans, menu-relative
-        for (int y = border; y < static_cast<int>(column.size()) - border; ++y) {
-            if (column[static_cast<size_t>(y)] == background) continue;
-            if (!lines.empty() && lines.back().second == y) {
-                lines.back().second = y + 1;
-            } else {
-                lines.push_back({y, y + 1});
-            }
-        }
-        std::vector<RECT> rows;
-        if (lines.size() != 2) return rows;
-        const int height = menu.bottom - menu.top;
-        const auto add = [&](int top, int bottom) { rows.push_back(RECT{menu.left, menu.top + top, menu.right, menu.top + bottom}); };
-        add(border, lines[0].first);
-        const int middle = (lines[0].second + lines[1].first) / 2;
-        add(lines[0].second, middle);
-        add(middle, lines[1].first);
-        add(lines[1].second, height - border);
-        return rows;
-    }
 };
 
 TEST_F(TrayTest, StartAtLoginShowsNoWindowSendsTheSettingsAndTheIconShowsTheWindow) {
@@ -183,12 +131,12 @@ TEST_F(TrayTest, StartWithWindowsItemStoresAndRemovesTheRunValue) {
     StartInTray(L"none");
     ASSERT_EQ(RunValue(), L"<none>");
     const std::wstring expected = L"\"" + WindowsPath(QX_DRIVER_EXE) + L"\" /tray";
-    ChooseTrayMenuRow(0);
+    ASSERT_TRUE(ChooseTrayMenuRow(process_.dwProcessId, kTrayStartWithWindows));
     EXPECT_TRUE(WaitFor([&] { return RunValue() == expected; })) << RunValue();
-    ChooseTrayMenuRow(0);
+    ASSERT_TRUE(ChooseTrayMenuRow(process_.dwProcessId, kTrayStartWithWindows));
     EXPECT_TRUE(WaitFor([] { return RunValue() == L"<none>"; })) << RunValue();
     // The program lives on in the tray: its menu's last row still ends it.
-    ChooseTrayMenuRow(3);
+    ASSERT_TRUE(ChooseTrayMenuRow(process_.dwProcessId, kTrayExit));
     EXPECT_EQ(WaitExit(15000), 0);
 }
 

@@ -131,6 +131,28 @@ inline size_t ReportsInOrder(const std::vector<std::string>& lines, size_t from,
     return found;
 }
 
+// Wine's tray window while it shows an icon, or nullptr.
+inline HWND TrayWindow() {
+    HWND tray = FindWindowW(nullptr, L"Wine System Tray");
+    RECT client;
+    return tray && IsWindowVisible(tray) && GetClientRect(tray, &client) && client.bottom > 0 ? tray : nullptr;
+}
+// The middle of the program's icon in the tray window's client area (the only icon there in a
+// test): icons sit in square cells as high as the client area, from its left edge.
+inline POINT TrayIconClientPoint(HWND tray) {
+    RECT client = {};
+    GetClientRect(tray, &client);
+    return {client.bottom / 2, client.bottom / 2};
+}
+// The same on the screen, or {-1, -1} while the tray window is not shown.
+inline POINT TrayIconPoint() {
+    HWND tray = TrayWindow();
+    if (!tray) return {-1, -1};
+    POINT p = TrayIconClientPoint(tray);
+    ClientToScreen(tray, &p);
+    return p;
+}
+
 class RunningProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -196,17 +218,6 @@ protected:
                                    &process_));
         ASSERT_TRUE(WaitFor([&] { return (window_ = FindRunningMainWindow()) != nullptr; }, 30000));
         ASSERT_TRUE(WaitFor([] { return TrayIconPoint().x >= 0; }, 30000)) << "no tray icon";
-    }
-    // The middle of the program's icon in Wine's tray window (the only icon there in a test), or
-    // {-1, -1} while the tray window is not shown.
-    static POINT TrayIconPoint() {
-        HWND tray = FindWindowW(nullptr, L"Wine System Tray");
-        RECT client;
-        if (!tray || !IsWindowVisible(tray) || !GetClientRect(tray, &client) || client.bottom <= 0) return {-1, -1};
-        // Icons sit in square cells as high as the client area, from its left edge.
-        POINT p{client.bottom / 2, client.bottom / 2};
-        ClientToScreen(tray, &p);
-        return p;
     }
     // Ends the program through its exit request, expecting code 0, so a table's next case can
     // start it again.
