@@ -53,8 +53,9 @@ void QxKBController::FinishResume() {
     pendingResumeAt_.reset();
     RescanDevices(true);
     if (!connected_) return;
-    if (lastResendAt_ && *lastResendAt_ + kResumeSettleMs >= resumedAt) return;
+    if (lastArrivalSendAt_ && *lastArrivalSendAt_ + kResumeSettleMs >= resumedAt) return;
     RefreshCurrentModel();
+    lastArrivalSendAt_ = clock_();
 }
 
 void QxKBController::OpenCurrentModel() {
@@ -107,7 +108,10 @@ void QxKBController::RescanDevices(bool refresh) {
             view_.SetConnectionImage(L"sysbtn_usb.png");
             database_.OpenForModel(dataDir_, ModelNameOf(deviceType_));
             WriteDeviceType(deviceType_);
-            if (refresh) RefreshCurrentModel();
+            if (refresh) {
+                RefreshCurrentModel();
+                lastArrivalSendAt_ = clock_();
+            }
             if (ready_) messages.push_back(kTextDeviceConnected);
         }
     }
@@ -165,7 +169,6 @@ void QxKBController::ChangeProfile(int profile) {
 
 void QxKBController::ResendProfile(int profile) {
     startResendPending_ = false;
-    if (connected_) lastResendAt_ = clock_();
     Protocol().SelectProfile(*this, profile);
     UploadMacros();
     ApplyKeyAssignments();

@@ -261,6 +261,9 @@ TEST_F(Resend, ResumeAndArrivalTogetherSendOnce) {
         {"keyboard gone during the sleep", {resume, vanish, settle, finish}, 0},
         {"FinishResume without a resume", {finish}, 0},
         {"a replug after the resume's re-send still sends", {resume, settle, finish, remove, arrive}, 2},
+        // Only an arrival stands for the resume's re-send: the start's (or a profile change's)
+        // went to the keyboard before it slept.
+        {"resume right after the start", {{Step::Advance, 0}, resume, settle, finish}, 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -271,7 +274,8 @@ TEST_F(Resend, ResumeAndArrivalTogetherSendOnce) {
         auto& c = Start();
         const std::vector<std::string> once = Traffic();
         ASSERT_FALSE(once.empty());
-        nowMs += 60'000;   // the start's re-send lies well before the case
+        // The start's re-send lies well before the case, unless the case begins with no time.
+        if (k.actions.front().step != Step::Advance || k.actions.front().value != 0) nowMs += 60'000;
         log.Clear();
         for (const Action& a : k.actions) {
             switch (a.step) {

@@ -140,5 +140,52 @@ TEST_F(TrayTest, StartWithWindowsItemStoresAndRemovesTheRunValue) {
     EXPECT_EQ(WaitExit(15000), 0);
 }
 
+// After sleep the keyboard gets its profile again in the order of an arrival, once, also when the
+// resume brings the keyboard's own arrival with it (in either order); without a keyboard, nothing.
+TEST_F(TrayTest, AResumeSendsTheProfileOnceInTheArrivalOrder) {
+    const std::vector<std::string> arrival = StartupReports();
+    ASSERT_FALSE(arrival.empty());
+    const UINT hotplug = RegisterWindowMessageW(L"QxKBSimulatedHotplug");
+    enum Step { kResume, kReplug };
+    struct Case {
+        const char* name;
+        const wchar_t* keyboards;
+        std::vector<Step> steps;
+        bool sends;
+    };
+    const Case cases[] = {
+        {"a resume", L"5", {kResume}, true},
+        {"a resume, then the keyboard's arrival", L"5", {kResume, kReplug}, true},
+        {"the keyboard's arrival, then a resume", L"5", {kReplug, kResume}, true},
+        {"a resume without a keyboard", L"none", {kResume}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        StoreSettings();
+        Start(c.keyboards);
+        const size_t before = WireLines().size();
+        for (Step step : c.steps) {
+            if (step == kResume) {
+                PostMessageW(window_, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+            } else {
+                PostMessageW(window_, hotplug, 0, 5);
+                PostMessageW(window_, hotplug, 1, 5);
+            }
+        }
+        const std::vector<std::string> expected = c.sends ? arrival : std::vector<std::string>{};
+        std::vector<std::string> sent;
+        if (c.sends) {
+            EXPECT_TRUE(WaitFor([&] { return (sent = SentReports(WireLines(), before)).size() >= expected.size(); }));
+        }
+        // The resume's own re-send waits about two seconds for an arrival: anything more would
+        // have come within this bound.
+        EXPECT_FALSE(WaitFor([&] { return (sent = SentReports(WireLines(), before)).size() > expected.size(); }, 5000))
+            << sent.size() << " reports, " << expected.size() << " expected";
+        EXPECT_EQ(sent, expected);
+        ExitForNextCase();
+    }
+}
+
 }  // namespace
 }  // namespace qx
