@@ -57,6 +57,21 @@ std::vector<std::string> SentReports(const std::vector<std::string>& lines, size
     return sent;
 }
 
+// A second copy of the program with `arguments`: its exit code, or -1 when it did not end.
+long RunSecondCopy(const wchar_t* arguments) {
+    STARTUPINFOW si = {sizeof si};
+    PROCESS_INFORMATION second = {};
+    const std::wstring exe = WindowsPath(QX_DRIVER_EXE);
+    std::wstring command = L"\"" + exe + L"\" " + arguments;
+    if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &second)) return -2;
+    DWORD code = 0;
+    const bool ended = WaitForSingleObject(second.hProcess, 30000) == WAIT_OBJECT_0 && GetExitCodeProcess(second.hProcess, &code);
+    if (!ended) TerminateProcess(second.hProcess, 9);
+    CloseHandle(second.hProcess);
+    CloseHandle(second.hThread);
+    return ended ? static_cast<long>(code) : -1;
+}
+
 class TrayTest : public RunningProgramTest {
 protected:
     void SetUp() override {
@@ -100,19 +115,7 @@ TEST_F(TrayTest, StartAtLoginShowsNoWindowSendsTheSettingsAndTheIconShowsTheWind
     EXPECT_FALSE(PopupShown());
 
     // A second start at login leaves the running copy where it is; one without "/tray" fronts it.
-    {
-        STARTUPINFOW si = {sizeof si};
-        PROCESS_INFORMATION second = {};
-        const std::wstring exe = WindowsPath(QX_DRIVER_EXE);
-        std::wstring command = L"\"" + exe + L"\" /TRAY";
-        ASSERT_TRUE(CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &second));
-        EXPECT_EQ(WaitForSingleObject(second.hProcess, 30000), WAIT_OBJECT_0);
-        DWORD code = 99;
-        GetExitCodeProcess(second.hProcess, &code);
-        EXPECT_EQ(code, 0u);
-        CloseHandle(second.hProcess);
-        CloseHandle(second.hThread);
-    }
+    EXPECT_EQ(RunSecondCopy(L"/TRAY"), 0);
     EXPECT_FALSE(IsWindowVisible(window_));
 
     // A click on the icon shows the window, centred, as the close button left it.
@@ -125,6 +128,12 @@ TEST_F(TrayTest, StartAtLoginShowsNoWindowSendsTheSettingsAndTheIconShowsTheWind
     DWORD_PTR ignored;
     SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &ignored);
     EXPECT_EQ(SentReports(WireLines()), expected);
+
+    // Closed into the tray again, a start from the Start menu (no "/tray") brings it forward.
+    Click(1060 - 90 + 21, 49);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window_); }));
+    EXPECT_EQ(RunSecondCopy(L""), 0);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window_) != FALSE; })) << "the running copy's window comes forward";
 }
 
 TEST_F(TrayTest, StartWithWindowsItemStoresAndRemovesTheRunValue) {
