@@ -40,6 +40,7 @@ private:
     bool Integer(const json& object, const std::string& where, const char* field, long long low, long long high,
                  int& out);
     bool Text(const json& object, const std::string& where, const char* field, std::wstring& out);
+    bool StoredText(const json& value, const std::string& where, std::wstring& out);
     bool Key(const json& object, const std::string& where, int& code);
     bool Profile(const json& item, const std::string& where, ImportedProfile& out);
     bool Colour(const json& item, const std::string& where, KeyRgbRow& out);
@@ -73,8 +74,16 @@ bool Reader::Integer(const json& object, const std::string& where, const char* f
 bool Reader::Text(const json& object, const std::string& where, const char* field, std::wstring& out) {
     const auto found = object.find(field);
     if (found == object.end()) return Fail(where, L"missing \"" + FromUtf8(field) + L"\"");
-    if (!found->is_string()) return Fail(where + "." + field, L"not a text");
-    out = FromUtf8(found->get_ref<const std::string&>());
+    return StoredText(*found, where + "." + field, out);
+}
+
+// The database gives texts back up to their first U+0000, so a text holding one would not come
+// back as the file has it.
+bool Reader::StoredText(const json& value, const std::string& where, std::wstring& out) {
+    if (!value.is_string()) return Fail(where, L"not a text");
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.find('\0') != std::string::npos) return Fail(where, L"a text cannot hold the character U+0000");
+    out = FromUtf8(text);
     return true;
 }
 
@@ -179,8 +188,9 @@ bool Reader::Profile(const json& item, const std::string& where, ImportedProfile
         for (const auto& [name, value] : config->items()) {
             const std::wstring key = FromUtf8(name);
             if (key != kConfigKeys[0] && key != kConfigKeys[1]) return Fail(where + ".config", L"unknown value \"" + key + L"\"");
-            if (!value.is_string()) return Fail(where + ".config." + name, L"not a text");
-            out.config.emplace_back(key, FromUtf8(value.get_ref<const std::string&>()));
+            std::wstring text;
+            if (!StoredText(value, where + ".config." + name, text)) return false;
+            out.config.emplace_back(key, std::move(text));
         }
     }
     std::set<int> seen;

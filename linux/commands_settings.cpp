@@ -1,8 +1,8 @@
 // Export and import of a model's settings.
 #include <fstream>
 
-#include "linux/command_support.h"
 #include "exchange/settings_json.h"
+#include "linux/command_support.h"
 #include "storage/utf8_text.h"
 
 namespace qx::linux_cli {

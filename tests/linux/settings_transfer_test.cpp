@@ -172,6 +172,11 @@ TEST_F(SettingsTransfer, BadFilesLeaveTheDatabaseUntouched) {
         {"profile twice", Edit([](nlohmann::json& f) { f["profiles"][4]["profile"] = 1; }), "profile 1 is listed twice"},
         {"huge number", Edit([](nlohmann::json& f) { f["macros"][0]["play_times"] = 18446744073709551615ull; }),
          "macros[0].play_times"},
+        // The database keeps texts up to their first U+0000.
+        {"step text with U+0000", Edit([](nlohmann::json& f) { f["macros"][0]["steps"][0]["desc"] = std::string("A\0B", 3); }),
+         "macros[0].steps[0].desc: a text cannot hold the character U+0000"},
+        {"value with U+0000", Edit([](nlohmann::json& f) { f["profiles"][1]["config"]["lightmode"] = std::string("7\0", 2); }),
+         "profiles[1].config.lightmode: a text cannot hold the character U+0000"},
     };
     const std::string good = ReadFile(exported);
     const std::filesystem::path database = source->Database("QxKB74");
