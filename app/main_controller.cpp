@@ -53,7 +53,7 @@ void QxKBController::FinishResume() {
     pendingResumeAt_.reset();
     RescanDevices(true);
     if (!connected_) return;
-    if (lastResendAt_ && *lastResendAt_ + kResumeSettleMs >= resumedAt) return;
+    if (lastResendAt_ && *lastResendAt_ + kResumeSettleMs > resumedAt) return;
     RefreshCurrentModel();
 }
 
@@ -165,11 +165,12 @@ void QxKBController::ChangeProfile(int profile) {
 
 void QxKBController::ResendProfile(int profile) {
     startResendPending_ = false;
-    if (connected_) lastResendAt_ = clock_();
     Protocol().SelectProfile(*this, profile);
     UploadMacros();
     ApplyKeyAssignments();
     ApplyLightMode(profile);
+    // Taken when the keyboard holds it all: a long upload does not eat into the settle time.
+    if (connected_) lastResendAt_ = clock_();
 }
 
 bool QxKBController::ResetSettings() {

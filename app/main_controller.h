@@ -64,8 +64,8 @@ public:
     // Another resume before then asks for the same call again: one timer, restarted.
     unsigned OnResume();
     // Opens the devices again (their handles may be stale after sleep; a keyboard newly there is
-    // re-sent as on arrival) and re-sends the current profile unless a re-send came within
-    // kResumeSettleMs before the resume or since. Does nothing without a resume waiting.
+    // re-sent as on arrival) and re-sends the current profile unless a re-send ended less than
+    // kResumeSettleMs before the resume, or after it. Does nothing without a resume waiting.
     void FinishResume();
     // The clock the resume rule reads; SystemMilliseconds unless a test drives its own.
     void SetClock(MonotonicClock clock) { clock_ = std::move(clock); }

@@ -251,8 +251,8 @@ TEST_F(Resend, ResumeAndArrivalTogetherSendOnce) {
     const Case cases[] = {
         {"resume alone", {resume, settle, finish}, 1},
         {"arrival, then resume within the settle time", {remove, arrive, {Step::Advance, 500}, resume, settle, finish}, 1},
-        {"arrival at the edge of the settle time", {remove, arrive, settle, resume, settle, finish}, 1},
-        {"arrival just beyond the settle time", {remove, arrive, {Step::Advance, kSettle + 1}, resume, settle, finish}, 2},
+        {"arrival at the end of the settle time", {remove, arrive, {Step::Advance, kSettle - 1}, resume, settle, finish}, 1},
+        {"arrival just beyond the settle time", {remove, arrive, settle, resume, settle, finish}, 2},
         {"resume, then arrival before FinishResume",
          {resume, {Step::Advance, 800}, remove, arrive, {Step::Advance, 1200}, finish}, 1},
         {"resume long after an arrival", {remove, arrive, {Step::Advance, 60'000}, resume, settle, finish}, 2},
