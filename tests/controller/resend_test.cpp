@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Types, ResumeEveryType, ::testing::Values(2, 3, 5, 6),
 // Resumes, arrivals and the passing of time in every order that matters: the whole profile goes
 // out once for a resume and an arrival that come together.
 TEST_F(Resend, ResumeAndArrivalTogetherSendOnce) {
-    enum class Step { Resume, Advance, Finish, Remove, Arrive, Vanish };
+    enum class Step { Resume, Advance, Finish, Remove, Arrive, Vanish, ChangeProfile };
     struct Action {
         Step step;
         unsigned value = 0;   // Resume: the delay it must answer; Advance: milliseconds
@@ -246,7 +246,8 @@ TEST_F(Resend, ResumeAndArrivalTogetherSendOnce) {
         int resends;
     };
     constexpr unsigned kSettle = kResumeSettleMs;
-    const Action finish{Step::Finish}, remove{Step::Remove}, arrive{Step::Arrive}, vanish{Step::Vanish};
+    const Action finish{Step::Finish}, remove{Step::Remove}, arrive{Step::Arrive}, vanish{Step::Vanish},
+        changeProfile{Step::ChangeProfile};
     const Action resume{Step::Resume, kSettle}, resumeNothing{Step::Resume, 0}, settle{Step::Advance, kSettle};
     const Case cases[] = {
         {"resume alone", {resume, settle, finish}, 1},
@@ -261,6 +262,9 @@ TEST_F(Resend, ResumeAndArrivalTogetherSendOnce) {
         {"keyboard gone during the sleep", {resume, vanish, settle, finish}, 0},
         {"FinishResume without a resume", {finish}, 0},
         {"a replug after the resume's re-send still sends", {resume, settle, finish, remove, arrive}, 2},
+        {"a second sleep right after the resume's re-send",
+         {resume, settle, finish, {Step::Advance, 500}, resume, settle, finish}, 1},
+        {"a profile change just before the resume", {changeProfile, {Step::Advance, 500}, resume, settle, finish}, 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -284,6 +288,7 @@ TEST_F(Resend, ResumeAndArrivalTogetherSendOnce) {
                 Arrive(kb);
                 break;
             case Step::Vanish: hid.Unplug(kb); break;
+            case Step::ChangeProfile: c.ChangeProfile(c.CurrentProfile()); break;
             }
         }
         std::vector<std::string> expected;
