@@ -53,9 +53,8 @@ void QxKBController::FinishResume() {
     pendingResumeAt_.reset();
     RescanDevices(true);
     if (!connected_) return;
-    if (lastArrivalSendAt_ && *lastArrivalSendAt_ + kResumeSettleMs >= resumedAt) return;
+    if (lastResendAt_ && *lastResendAt_ + kResumeSettleMs > resumedAt) return;
     RefreshCurrentModel();
-    lastArrivalSendAt_ = clock_();
 }
 
 void QxKBController::OpenCurrentModel() {
@@ -108,10 +107,7 @@ void QxKBController::RescanDevices(bool refresh) {
             view_.SetConnectionImage(L"sysbtn_usb.png");
             database_.OpenForModel(dataDir_, ModelNameOf(deviceType_));
             WriteDeviceType(deviceType_);
-            if (refresh) {
-                RefreshCurrentModel();
-                lastArrivalSendAt_ = clock_();
-            }
+            if (refresh) RefreshCurrentModel();
             if (ready_) messages.push_back(kTextDeviceConnected);
         }
     }
@@ -173,6 +169,8 @@ void QxKBController::ResendProfile(int profile) {
     UploadMacros();
     ApplyKeyAssignments();
     ApplyLightMode(profile);
+    // Taken when the keyboard holds it all: a long upload does not eat into the settle time.
+    if (connected_) lastResendAt_ = clock_();
 }
 
 bool QxKBController::ResetSettings() {

@@ -35,8 +35,8 @@ constexpr unsigned kDeviceRemoveComplete = 0x8004;   // DBT_DEVICEREMOVECOMPLETE
 // The profile's stored light effect in t_configdata.
 constexpr wchar_t kLightModeKey[] = L"lightmode";
 // How long after a resume the keyboard is sent its profile again: USB devices take one to three
-// seconds to come back after sleep, and an arrival in that time re-sends the profile itself. An
-// arrival this close before a resume or after it makes the resume's own re-send needless.
+// seconds to come back after sleep, and an arrival in that time re-sends the profile itself. A
+// whole re-send this close before a resume or after it makes the resume's own needless.
 constexpr unsigned kResumeSettleMs = 2000;
 
 class QxKBController {
@@ -65,8 +65,8 @@ public:
     // Another resume before then asks for the same call again: one timer, restarted.
     unsigned OnResume();
     // Opens the devices again (their handles may be stale after sleep; a keyboard newly there is
-    // re-sent as on arrival) and re-sends the current profile unless an arrival's re-send came
-    // within kResumeSettleMs before the resume or since. Does nothing without a resume waiting.
+    // re-sent as on arrival) and re-sends the current profile unless a re-send ended less than
+    // kResumeSettleMs before the resume, or after it. Does nothing without a resume waiting.
     void FinishResume();
     // The clock the resume rule reads; SystemMilliseconds unless a test drives its own.
     void SetClock(MonotonicClock clock) { clock_ = std::move(clock); }
@@ -214,10 +214,9 @@ private:
     // Set by OpenCurrentModel until the start's re-send is done or made needless.
     bool startResendPending_ = false;
     MonotonicClock clock_ = SystemMilliseconds;
-    // When a keyboard's arrival (or a resume) last had the whole profile sent. Only these count
-    // against a resume: a start or a profile change just before a sleep sent to a keyboard that
-    // may have lost it since.
-    std::optional<uint64_t> lastArrivalSendAt_;
+    // When the whole profile was last sent (start, arrival, profile change, reset, resume). The
+    // clock counts through sleep, so a send before the sleep never looks recent at the resume.
+    std::optional<uint64_t> lastResendAt_;
     // The resume FinishResume has still to finish, by its time.
     std::optional<uint64_t> pendingResumeAt_;
     int deviceIndex_ = 0;

@@ -167,7 +167,8 @@ CommandLine::Parts::Parts(Streams streams) : io(streams) {
     importCommand->add_option("file", importFile, "A file written by qxkb export")->required();
     importCommand->callback([this] { run = [this](Session& s) { return ImportFrom(s, importFile, io); }; });
 
-    auto* watch = app.add_subcommand("watch", "Send the stored settings to every supported keyboard that arrives");
+    auto* watch = app.add_subcommand(
+        "watch", "Send the stored settings to every supported keyboard that arrives, and again after sleep");
     watch->add_option("--arrivals", arrivals, "With --simulate: a pipe of \"add TYPE\" / \"remove TYPE\" lines")
         ->group("");
     watch->callback([this] {

@@ -1,7 +1,8 @@
-// qxkb watch: udev arrivals, or simulated ones from a pipe.
+// qxkb watch: udev arrivals, or simulated ones from a pipe, and logind's resumes.
 #include <fcntl.h>
 
 #include "linux/command_support.h"
+#include "linux/logind_resumes.h"
 #include "linux/pipe_arrivals.h"
 #include "linux/udev_arrivals.h"
 #include "linux/watcher.h"
@@ -22,8 +23,14 @@ int Watch(Session& session, const std::string& arrivals, Streams io) {
         source = UdevArrivals::Open();
         if (!source) return Fail(io, L"cannot listen to udev for keyboards that arrive");
     }
+    // Subscribed before the line below, so whoever waits for it misses no resume.
+    std::string busError;
+    const std::unique_ptr<LogindResumes> resumes = LogindResumes::Open(busError);
+    if (!resumes) {
+        io.err << "qxkb: no system bus (" << busError << "): settings are not sent again after sleep" << std::endl;
+    }
     io.out << "watching for keyboards" << std::endl;
-    return RunWatcher(session.Controller(), *source);
+    return RunWatcher(session.Controller(), *source, resumes.get(), io.err);
 }
 
 }  // namespace qx::linux_cli

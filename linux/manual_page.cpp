@@ -75,7 +75,8 @@ The keyboards are opened through their hidraw nodes. The udev rule
 .I /usr/lib/udev/rules.d/70\-qxkb.rules
 gives the user at the seat access to them.
 .B qxkb watch
-sends the stored settings to every keyboard that arrives; the user unit
+sends the stored settings to every keyboard that arrives, and again when logind says the machine
+woke from sleep; the user unit
 .B qxkb\-watch.service
 runs it:
 .B systemctl \-\-user enable \-\-now qxkb\-watch
@@ -108,6 +109,11 @@ read in both languages alike. JSON output is English always.
 .TP
 .BR XDG_DATA_HOME ", " XDG_CONFIG_HOME ", " HOME
 Where the files above are kept.
+.TP
+.B DBUS_SYSTEM_BUS_ADDRESS
+The system bus
+.B qxkb watch
+hears logind on; without one it follows arrivals only.
 )";
 
 const char kScripts[] = R"(.SH "OUTPUT FOR SCRIPTS"

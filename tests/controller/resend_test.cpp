@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Types, ResumeEveryType, ::testing::Values(2, 3, 5, 6),
 // Resumes, arrivals and the passing of time in every order that matters: the whole profile goes
 // out once for a resume and an arrival that come together.
 TEST_F(Resend, ResumeAndArrivalTogetherSendOnce) {
-    enum class Step { Resume, Advance, Finish, Remove, Arrive, Vanish };
+    enum class Step { Resume, Advance, Finish, Remove, Arrive, Vanish, ChangeProfile };
     struct Action {
         Step step;
         unsigned value = 0;   // Resume: the delay it must answer; Advance: milliseconds
@@ -246,13 +246,14 @@ TEST_F(Resend, ResumeAndArrivalTogetherSendOnce) {
         int resends;
     };
     constexpr unsigned kSettle = kResumeSettleMs;
-    const Action finish{Step::Finish}, remove{Step::Remove}, arrive{Step::Arrive}, vanish{Step::Vanish};
+    const Action finish{Step::Finish}, remove{Step::Remove}, arrive{Step::Arrive}, vanish{Step::Vanish},
+        changeProfile{Step::ChangeProfile};
     const Action resume{Step::Resume, kSettle}, resumeNothing{Step::Resume, 0}, settle{Step::Advance, kSettle};
     const Case cases[] = {
         {"resume alone", {resume, settle, finish}, 1},
         {"arrival, then resume within the settle time", {remove, arrive, {Step::Advance, 500}, resume, settle, finish}, 1},
-        {"arrival at the edge of the settle time", {remove, arrive, settle, resume, settle, finish}, 1},
-        {"arrival just beyond the settle time", {remove, arrive, {Step::Advance, kSettle + 1}, resume, settle, finish}, 2},
+        {"arrival at the end of the settle time", {remove, arrive, {Step::Advance, kSettle - 1}, resume, settle, finish}, 1},
+        {"arrival just beyond the settle time", {remove, arrive, settle, resume, settle, finish}, 2},
         {"resume, then arrival before FinishResume",
          {resume, {Step::Advance, 800}, remove, arrive, {Step::Advance, 1200}, finish}, 1},
         {"resume long after an arrival", {remove, arrive, {Step::Advance, 60'000}, resume, settle, finish}, 2},
@@ -261,9 +262,9 @@ TEST_F(Resend, ResumeAndArrivalTogetherSendOnce) {
         {"keyboard gone during the sleep", {resume, vanish, settle, finish}, 0},
         {"FinishResume without a resume", {finish}, 0},
         {"a replug after the resume's re-send still sends", {resume, settle, finish, remove, arrive}, 2},
-        // Only an arrival stands for the resume's re-send: the start's (or a profile change's)
-        // went to the keyboard before it slept.
-        {"resume right after the start", {{Step::Advance, 0}, resume, settle, finish}, 1},
+        {"a second sleep right after the resume's re-send",
+         {resume, settle, finish, {Step::Advance, 500}, resume, settle, finish}, 1},
+        {"a profile change just before the resume", {changeProfile, {Step::Advance, 500}, resume, settle, finish}, 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -288,6 +289,7 @@ TEST_F(Resend, ResumeAndArrivalTogetherSendOnce) {
                 Arrive(kb);
                 break;
             case Step::Vanish: hid.Unplug(kb); break;
+            case Step::ChangeProfile: c.ChangeProfile(c.CurrentProfile()); break;
             }
         }
         std::vector<std::string> expected;

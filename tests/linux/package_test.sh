@@ -70,7 +70,7 @@ for soname in $(objdump -p "$root/usr/bin/qxkb" | awk '$1 == "NEEDED" { print $2
   [ -n "$owner" ] || { fail "no package holds $soname"; continue; }
   grep -qxF "$owner" <<<"$names" || fail "$soname comes from $owner, which Depends lacks"
 done
-for package in libhidapi-hidraw0 libudev1 libsqlite3-0; do
+for package in libhidapi-hidraw0 libudev1 libsystemd0 libsqlite3-0; do
   grep -qxF "$package" <<<"$names" || fail "Depends lacks $package"
 done
 

@@ -25,11 +25,14 @@ QxkbHome::QxkbHome(std::filesystem::path root, std::string binary)
 std::vector<std::string> QxkbHome::Environment(const std::vector<std::string>& variables) const {
     std::vector<std::string> env;
     std::vector<std::string> own = {"XDG_DATA_HOME=" + (root_ / "data").string(),
-                                    "XDG_CONFIG_HOME=" + (root_ / "config").string(), "LANG=C"};
+                                    "XDG_CONFIG_HOME=" + (root_ / "config").string(), "LANG=C",
+                                    // No system bus unless a test brings its own: the machine's
+                                    // logind never reaches a test's watcher.
+                                    "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (root_ / "no-system-bus").string()};
     own.insert(own.end(), variables.begin(), variables.end());
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        // The child's folders and language are the test's, whatever the caller's are.
+        // The child's folders, language and bus are the test's, whatever the caller's are.
         if (entry.rfind("XDG_", 0) == 0 || entry.rfind("LANG=", 0) == 0 || entry.rfind("LC_", 0) == 0) continue;
         env.push_back(entry);
     }

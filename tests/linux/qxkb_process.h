@@ -16,7 +16,8 @@ struct ProcessResult {
     std::string err;
 };
 
-// A home for qxkb runs: XDG_DATA_HOME and XDG_CONFIG_HOME below root, English output.
+// A home for qxkb runs: XDG_DATA_HOME and XDG_CONFIG_HOME below root, English output, no system
+// bus.
 class QxkbHome {
 public:
     // binary: the qxkb to run, the one under test unless named.

@@ -1,5 +1,6 @@
-// An idle watcher sleeps in the kernel: one minute of waiting for arrivals costs next to no CPU.
-// The one slow test of the suite; it measures the wait itself, so it cannot be shorter.
+// An idle watcher sleeps in the kernel: one minute of waiting for arrivals and resumes, with a
+// keyboard attached and subscribed on a (private) system bus, costs next to no CPU. The one slow
+// test of the suite; it measures the wait itself, so it cannot be shorter.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/linux/private_system_bus.h"
 #include "tests/linux/qxkb_process.h"
 
 namespace qx::test {
@@ -32,16 +34,29 @@ double CpuMilliseconds(pid_t pid) {
 }
 
 TEST(WatchIdle, MinuteOfWaitingCostsNoCpu) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "qxkb-watch-idle";
+    // Named by the process: other checkouts on the machine may run the same test at once.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("qxkb-watch-idle-" + std::to_string(::getpid()));
     QxkbHome home(root);
+    PrivateSystemBus bus(root / "bus");
+    ASSERT_TRUE(bus.IsRunning()) << ReadFile(root / "bus" / "daemon.err");
     const std::filesystem::path pipe = root / "arrivals";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const pid_t watcher = home.Start({"--simulate", "none", "--type", "5", "watch", "--arrivals", pipe.string()}, "idle");
+    const std::filesystem::path wireLog = root / "idle.log";
+    const pid_t watcher = home.Start(
+        {"--simulate", "none", "--type", "5", "--wire-log", wireLog.string(), "watch", "--arrivals", pipe.string()},
+        "idle", {bus.Variable()});
     ASSERT_GT(watcher, 0);
     const int writer = ::open(pipe.c_str(), O_WRONLY);
     ASSERT_GE(writer, 0);
     ASSERT_TRUE(WaitUntil([&] { return ReadFile(root / "idle.out").find("watching") != std::string::npos; },
                           std::chrono::seconds(30)));
+    EXPECT_EQ(ReadFile(root / "idle.err"), "") << "subscribed to the bus";
+    // A keyboard arrives and is sent its settings; the message comes once they are sent.
+    ASSERT_EQ(::write(writer, "add 5\n", 6), 6);
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(root / "idle.out").find("Device connected!") != std::string::npos; },
+                          std::chrono::seconds(30)));
+    const std::string arrival = ReadFile(wireLog);
 
     const double before = CpuMilliseconds(watcher);
     const auto start = std::chrono::steady_clock::now();
@@ -53,6 +68,21 @@ TEST(WatchIdle, MinuteOfWaitingCostsNoCpu) {
     std::cout << "idle watcher: " << idleCpu << " ms CPU over " << seconds << " s\n";
     RecordProperty("idle_cpu_ms", std::to_string(idleCpu));
     EXPECT_LT(idleCpu, 50.0);
+
+    // The subscription held through the minute: a resume now sends the keyboard what its arrival
+    // did, once, after opening it again.
+    ASSERT_TRUE(bus.EmitPrepareForSleep(false));
+    const auto withoutClosing = [](const std::string& log) {
+        std::istringstream lines(log);
+        std::string kept, line;
+        while (std::getline(lines, line)) {
+            if (line.find(" close") == std::string::npos) kept += line + "\n";
+        }
+        return kept;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return withoutClosing(ReadFile(wireLog)) == arrival + arrival; },
+                          std::chrono::seconds(30)))
+        << ReadFile(wireLog);
 
     ::close(writer);
     EXPECT_EQ(WaitForExit(watcher, std::chrono::seconds(20)), 0);

@@ -173,6 +173,18 @@ TEST_F(TrayTest, AResumeSendsTheProfileOnceInTheArrivalOrder) {
         SetUp();
         StoreSettings();
         Start(c.keyboards);
+        // The machine sleeps: its resume comes long after the start's re-send (the program's
+        // clock counts the sleep), so the wire is still for longer than the 2 s settle time.
+        size_t lines = WireLines().size();
+        DWORD still = GetTickCount();
+        ASSERT_TRUE(WaitFor([&] {
+            const size_t now = WireLines().size();
+            if (now != lines) {
+                lines = now;
+                still = GetTickCount();
+            }
+            return GetTickCount() - still > 2500;
+        }));
         const size_t before = WireLines().size();
         for (Step step : c.steps) {
             if (step == kResume) {
