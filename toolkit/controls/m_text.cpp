@@ -1,5 +1,7 @@
 #include "toolkit/controls/m_text.h"
 
+#include <cmath>
+
 #include "toolkit/core/control_factory.h"
 #include "toolkit/core/look_strip.h"
 #include "toolkit/core/m_render.h"
@@ -186,7 +188,14 @@ Gdiplus::Size MText::MeasureTitle() {
     Gdiplus::Font font(family, static_cast<Gdiplus::REAL>(m_fontSize), m_fontStyle, Gdiplus::UnitPixel);
     Gdiplus::StringFormat format;
     format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
-    return MRender::GetTextBounds(font, format, m_title);
+    // The layout width the drawing needs, as Render draws it: a box narrower than that drops the
+    // last glyphs (the ink alone would be too narrow for a closing "。").
+    Gdiplus::Bitmap scratch(1, 1, PixelFormat32bppARGB);
+    Gdiplus::Graphics g(&scratch);
+    g.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+    Gdiplus::RectF box;
+    g.MeasureString(m_title, m_title.GetLength(), &font, Gdiplus::PointF(0, 0), &format, &box);
+    return Gdiplus::Size(static_cast<INT>(std::ceil(box.Width)), static_cast<INT>(std::ceil(box.Height)));
 }
 
 }  // namespace QxUI

@@ -35,7 +35,7 @@ public:
     void EnableMultiLine(BOOL on) { m_multiLine = on; }
     void EnableVCenter(BOOL on) { m_vCenter = on; }
     int GetVirtualHeight() { return 0; }
-    // The width and height the title takes on one line in the label's font (0, 0 without one).
+    // The layout box the title takes on one line in the label's font (0, 0 without one).
     Gdiplus::Size MeasureTitle();
 
     void DrawControl(HDC& hdc, CRect paint) override;
