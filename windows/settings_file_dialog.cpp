@@ -28,11 +28,10 @@ std::wstring DocumentsFolder() {
     return folder;
 }
 
-}  // namespace
-
-std::optional<std::wstring> AskWhereToExportSettings(HWND owner, const std::wstring& suggestedName) {
+// The standard dialog, "Save as" or "Open", over *.json in Documents, starting with `name`.
+std::optional<std::wstring> AskForSettingsFile(HWND owner, const std::wstring& name, bool save) {
     std::vector<wchar_t> path(kPathChars, L'\0');
-    suggestedName.copy(path.data(), std::min<size_t>(suggestedName.size(), kPathChars - 1));
+    name.copy(path.data(), std::min<size_t>(name.size(), kPathChars - 1));
     const std::wstring filter = Filter();
     const std::wstring folder = DocumentsFolder();
     OPENFILENAMEW dialog = {};
@@ -43,26 +42,19 @@ std::optional<std::wstring> AskWhereToExportSettings(HWND owner, const std::wstr
     dialog.nMaxFile = kPathChars;
     dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     dialog.lpstrDefExt = L"json";
-    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
-    if (!GetSaveFileNameW(&dialog)) return std::nullopt;
+    dialog.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER |
+                   (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog))) return std::nullopt;
     return std::wstring(path.data());
 }
 
-std::optional<std::wstring> AskWhichSettingsToImport(HWND owner) {
-    std::vector<wchar_t> path(kPathChars, L'\0');
-    const std::wstring filter = Filter();
-    const std::wstring folder = DocumentsFolder();
-    OPENFILENAMEW dialog = {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = kPathChars;
-    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
-    if (!GetOpenFileNameW(&dialog)) return std::nullopt;
-    return std::wstring(path.data());
+}  // namespace
+
+std::optional<std::wstring> AskWhereToExportSettings(HWND owner, const std::wstring& suggestedName) {
+    return AskForSettingsFile(owner, suggestedName, true);
 }
+
+std::optional<std::wstring> AskWhichSettingsToImport(HWND owner) { return AskForSettingsFile(owner, {}, false); }
 
 std::optional<std::string> ReadSettingsFile(const std::wstring& path, size_t maxBytes) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,

@@ -38,20 +38,7 @@ void StoreTwoProfiles(int type, const wchar_t* profile) {
         ASSERT_TRUE(db.SetConfigValue(p, L"lightmode", L"4"));
         ASSERT_GT(db.SetKeyMacro(MuteOn(p, 0x04)), 0);
     }
-    MacroRow macro;
-    macro.name = L"Tap";
-    macro.playTimes = 1;
-    const int id = db.InsertMacro(macro);
-    ASSERT_GT(id, 0);
-    int index = 0;
-    for (int step : {kMacroStepKeyDown, kMacroStepKeyUp}) {
-        MacroRecordRow row;
-        row.macroId = id;
-        row.type = step;
-        row.recordIndex = index++;
-        row.value = 0x41;
-        ASSERT_GT(db.InsertMacroRecord(row), 0);
-    }
+    ASSERT_GT(StoreTapMacro(db), 0);
     WriteAppValue(ModelOf(type).c_str(), profile);
 }
 

@@ -18,7 +18,6 @@ namespace qx {
 namespace {
 
 using namespace e2e;
-using SettingsExchangeTest = RunningProgramTest;
 
 std::string Narrow(const std::wstring& text) {
     std::string out;
@@ -149,21 +148,8 @@ void StoreSettings() {
     ASSERT_TRUE(db.OpenForModel(DataDir(), ModelOf(5)));
     ASSERT_TRUE(db.SetConfigValue(1, L"lightmode", L"4"));
     ASSERT_GT(db.SetKeyMacro(MuteOn(1, 0x04)), 0);
-    MacroRow macro;
-    macro.name = L"Tap";
-    macro.playTimes = 2;
-    const int id = db.InsertMacro(macro);
+    const int id = StoreTapMacro(db, 2);
     ASSERT_GT(id, 0);
-    int index = 0;
-    for (int step : {kMacroStepKeyDown, kMacroStepKeyUp}) {
-        MacroRecordRow row;
-        row.macroId = id;
-        row.type = step;
-        row.recordIndex = index++;
-        row.value = 0x41;
-        row.desc = L"A";
-        ASSERT_GT(db.InsertMacroRecord(row), 0);
-    }
     KeyMacroRow onB;
     onB.profile = 1;
     onB.keyCode = 0x05;
@@ -175,6 +161,26 @@ void StoreSettings() {
 
 std::wstring DatabasePath() { return DataDir() + L"db\\" + ModelOf(5) + L"_data.db"; }
 
+class SettingsExchangeTest : public RunningProgramTest {
+protected:
+    // Exports through the tray menu into unixPath as a user would; the file's bytes, once the
+    // program said it exported them.
+    std::string ExportThroughTray(const std::string& unixPath) {
+        const bool answered = ChooseTrayMenuRow(process_.dwProcessId, kTrayExport) &&
+                              AnswerFileDialog(process_.dwProcessId, WindowsPathOf(unixPath));
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(PopupText(), L"Settings exported.");
+        return ReadBytes(WindowsPathOf(unixPath));
+    }
+    // Imports unixPath through the tray menu; the message the program showed.
+    std::wstring ImportThroughTray(const std::string& unixPath) {
+        const bool answered = ChooseTrayMenuRow(process_.dwProcessId, kTrayImport) &&
+                              AnswerFileDialog(process_.dwProcessId, WindowsPathOf(unixPath));
+        EXPECT_TRUE(answered);
+        return answered ? PopupText() : L"";
+    }
+};
+
 TEST_F(SettingsExchangeTest, WindowAndQxkbReadEachOthersFilesToTheSameRows) {
     ASSERT_FALSE(NativeQxkb().empty()) << "no native qxkb: build the sanitize or native preset first";
     const WorkFolder folder;
@@ -182,10 +188,7 @@ TEST_F(SettingsExchangeTest, WindowAndQxkbReadEachOthersFilesToTheSameRows) {
     Start(L"5");
 
     // The window's export goes into qxkb, whose own export then says the same, byte for byte.
-    ASSERT_TRUE(ChooseTrayMenuRow(process_.dwProcessId, kTrayExport));
-    ASSERT_TRUE(AnswerFileDialog(process_.dwProcessId, WindowsPathOf(folder + "/window.json")));
-    EXPECT_EQ(PopupText(), L"Settings exported.");
-    const std::string fromWindow = ReadBytes(WindowsPathOf(folder + "/window.json"));
+    const std::string fromWindow = ExportThroughTray(folder + "/window.json");
     ASSERT_NE(fromWindow.find("\"qxkb-settings\""), std::string::npos) << fromWindow;
     ASSERT_NE(fromWindow.find("\"Tap\""), std::string::npos) << "the macro went out";
     ASSERT_TRUE(RunQxkb(folder, {"import", folder + "/window.json"}));
@@ -201,15 +204,10 @@ TEST_F(SettingsExchangeTest, WindowAndQxkbReadEachOthersFilesToTheSameRows) {
     const std::string fromQxkb = ReadBytes(WindowsPathOf(folder + "/from-qxkb.json"));
     ASSERT_NE(fromQxkb, fromWindow);
     const size_t before = WireLines().size();
-    ASSERT_TRUE(ChooseTrayMenuRow(process_.dwProcessId, kTrayImport));
-    ASSERT_TRUE(AnswerFileDialog(process_.dwProcessId, WindowsPathOf(folder + "/from-qxkb.json")));
-    EXPECT_EQ(PopupText(), L"Settings imported.");
+    EXPECT_EQ(ImportThroughTray(folder + "/from-qxkb.json"), L"Settings imported.");
     EXPECT_TRUE(WaitForWire(before, HexStart(BuildOutputLightEffect(5, 7)))) << "the keyboard gets the imported effect";
     EXPECT_EQ(StoredValue(5, 1, L"lightmode"), L"7");
-    ASSERT_TRUE(ChooseTrayMenuRow(process_.dwProcessId, kTrayExport));
-    ASSERT_TRUE(AnswerFileDialog(process_.dwProcessId, WindowsPathOf(folder + "/window-again.json")));
-    EXPECT_EQ(PopupText(), L"Settings exported.");
-    EXPECT_EQ(ReadBytes(WindowsPathOf(folder + "/window-again.json")), fromQxkb);
+    EXPECT_EQ(ExportThroughTray(folder + "/window-again.json"), fromQxkb);
 }
 
 TEST_F(SettingsExchangeTest, ABadFileIsRefusedWithItsMessageAndTheDatabaseStaysByteIdentical) {
@@ -217,10 +215,7 @@ TEST_F(SettingsExchangeTest, ABadFileIsRefusedWithItsMessageAndTheDatabaseStaysB
     StoreSettings();
     Start(L"5");
     // A good file to start from: the window's own export.
-    ASSERT_TRUE(ChooseTrayMenuRow(process_.dwProcessId, kTrayExport));
-    ASSERT_TRUE(AnswerFileDialog(process_.dwProcessId, WindowsPathOf(folder + "/good.json")));
-    EXPECT_EQ(PopupText(), L"Settings exported.");
-    const std::string good = ReadBytes(WindowsPathOf(folder + "/good.json"));
+    const std::string good = ExportThroughTray(folder + "/good.json");
     ASSERT_NE(good.find("\"QxKB74\""), std::string::npos);
     const auto replaced = [&](const std::string& from, const std::string& to) {
         std::string text = good;
@@ -255,9 +250,7 @@ TEST_F(SettingsExchangeTest, ABadFileIsRefusedWithItsMessageAndTheDatabaseStaysB
         WriteBytes(WindowsPathOf(path), c.bytes);
         const std::string stored = ReadBytes(database);
         const size_t before = WireLines().size();
-        ASSERT_TRUE(ChooseTrayMenuRow(process_.dwProcessId, kTrayImport));
-        ASSERT_TRUE(AnswerFileDialog(process_.dwProcessId, WindowsPathOf(path)));
-        EXPECT_EQ(PopupText(), c.message);
+        EXPECT_EQ(ImportThroughTray(path), c.message);
         EXPECT_TRUE(ReadBytes(database) == stored) << "the database is untouched";
         EXPECT_EQ(WireLines().size(), before) << "nothing is sent";
     }

@@ -102,6 +102,26 @@ inline std::vector<MacroRecordRow> StoredSteps(int type, int macroId) {
     return rows;
 }
 
+// The macro "Tap" (A down, A up) stored ahead, played playTimes times: its id (0 on failure).
+inline int StoreTapMacro(ConfigDatabase& db, int playTimes = 1) {
+    MacroRow macro;
+    macro.name = L"Tap";
+    macro.playTimes = playTimes;
+    const int id = db.InsertMacro(macro);
+    if (id <= 0) return 0;
+    int index = 0;
+    for (int step : {kMacroStepKeyDown, kMacroStepKeyUp}) {
+        MacroRecordRow row;
+        row.macroId = id;
+        row.type = step;
+        row.recordIndex = index++;
+        row.value = 0x41;
+        row.desc = L"A";
+        if (db.InsertMacroRecord(row) <= 0) return 0;
+    }
+    return id;
+}
+
 // Mute on a key, the function the tests store ahead and choose in the menus.
 inline KeyMacroRow MuteOn(int profile, int keyCode, int macroType = kKeyFunctionMultimedia) {
     KeyMacroRow row;
