@@ -16,7 +16,8 @@
 namespace QxUI {
 
 PaintManager::PaintManager()
-    : m_owner(nullptr),
+    : m_resources(),
+      m_owner(nullptr),
       m_initialised(FALSE),
       m_hWndPaint(nullptr),
       m_hDcPaint(nullptr),
@@ -38,7 +39,6 @@ PaintManager::PaintManager()
       m_overlayFont(L"Arial"),
       m_overlayRect{0, 0, 0, 0},
       m_mTimerId(0),
-      m_lastTimerId(4096),
       m_active(FALSE),
       m_tracking(FALSE),
       m_leftPressed(FALSE),
@@ -84,13 +84,6 @@ PaintManager::~PaintManager() {
     DestroyData();
     m_dispatchDepth = 0;
     DeleteRemoved();
-    for (auto& entry : m_fonts) delete entry.second;
-    m_fonts.clear();
-    for (auto& entry : m_systemFonts) delete entry.second;
-    m_systemFonts.clear();
-    for (HANDLE h : m_gdiFonts) ::RemoveFontMemResourceEx(h);
-    m_gdiFonts.clear();
-    m_fontCollections.clear();
 }
 
 BOOL PaintManager::IsLive() const { return m_hWndPaint && ::IsWindow(m_hWndPaint); }
@@ -218,7 +211,7 @@ void PaintManager::Forget(MControl* control) {
     if (within(m_caretOwner)) m_caretOwner = nullptr;
     if (m_tooltipCtrlID != 0 && m_tooltipCtrlID == static_cast<int>(control->GetControlID())) ClearTooltip();
     KillTimer(control);
-    m_animations.erase(std::remove_if(m_animations.begin(), m_animations.end(), within), m_animations.end());
+    m_timers.RemoveAnimationsIf(within);
 }
 
 void PaintManager::DisposeControl(MControl* control) {
@@ -377,5 +370,28 @@ void PaintManager::DestroyData() {
     m_tracking = m_leftPressed = m_captured = FALSE;
     m_initialised = FALSE;
 }
+
+// --- the resource cache's operations under the manager's names -------------------------------
+
+ImgResInfo* PaintManager::AddImgResInfo(const wchar_t* file, int count) { return m_resources.AddImage(file, count); }
+
+ImgResInfo* PaintManager::AddImgResInfo(UINT resId, CString type, int count, BOOL fromApplication) {
+    return m_resources.AddImage(resId, type, count, fromApplication);
+}
+
+void PaintManager::ClearImgResInfo() { m_resources.ClearImages(); }
+
+Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* name, const wchar_t* path) {
+    return m_resources.AddFont(name, path);
+}
+
+Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* name, UINT resId) { return m_resources.AddFont(name, resId); }
+
+void PaintManager::AddGDITempFont(UINT resId) { m_resources.AddGdiFont(resId); }
+
+Gdiplus::FontFamily* PaintManager::FindTempFont(const wchar_t* name) { return m_resources.FindFont(name); }
+
+// Fonts found by FindTempFont stay cached for the manager's life; there is nothing to clear early.
+void PaintManager::ClearTempFont() {}
 
 }  // namespace QxUI

@@ -5,12 +5,14 @@
 
 #include "toolkit/core/c_rect.h"
 #include "toolkit/core/c_string.h"
+#include "toolkit/core/control_timers.h"
 #include "toolkit/core/drop_target.h"
 #include "toolkit/core/gdiplus_include.h"
 #include "toolkit/core/img_res_info.h"
 #include "toolkit/core/m_shadow.h"
 #include "toolkit/core/m_timer.h"
 #include "toolkit/core/off_screen_surface.h"
+#include "toolkit/core/resource_cache.h"
 #include "toolkit/core/ui_enums.h"
 
 namespace QxUI {
@@ -106,7 +108,7 @@ public:
     MControl* GetNextFocusableControl();
     MControl* GetPrevFocusableControl();
 
-    // --- Images and fonts (cached for the life of the manager) ------------------------------
+    // --- Images and fonts (cached for the life of the manager, see ResourceCache) -----------
     ImgResInfo* AddImgResInfo(const wchar_t* file, int count);
     ImgResInfo* AddImgResInfo(UINT resId, CString type, int count, BOOL fromApplication);
     void ClearImgResInfo();
@@ -184,14 +186,6 @@ public:
     static UINT GetModifierCode();
 
 private:
-    struct ControlTimer {
-        HWND window;
-        UINT key;
-        UINT nativeId;
-        BOOL killed;
-        MControl* control;
-    };
-
     LRESULT OnPaint();
     void DrawBackground(HDC hdc, const CRect& client, const CRect& dirty);
     void DrawOverlay(HDC hdc);
@@ -231,6 +225,8 @@ private:
     bool IsButtonPressed() const { return m_leftPressed || m_rightPressed; }
     void InvalidateBackground() { m_backCacheValid = FALSE; }
 
+    // First, so it goes last: every other part may still hold its images and fonts.
+    ResourceCache m_resources;
     MWindow* m_owner;
     BOOL m_initialised;
     HWND m_hWndPaint;
@@ -254,7 +250,6 @@ private:
     CString m_overlayFont;
     RECT m_overlayRect;
     UINT m_mTimerId;
-    UINT m_lastTimerId;
     BOOL m_active;
     BOOL m_tracking;
     BOOL m_leftPressed;
@@ -273,7 +268,6 @@ private:
     int m_airBladderId;
     std::vector<MControl*> m_areas;
     std::vector<MControl*> m_controls;
-    std::vector<MControl*> m_animations;
     std::vector<MControl*> m_removed;
     int m_dispatchDepth;
     enumBackMode m_backMode;
@@ -283,15 +277,7 @@ private:
     BOOL m_caretShown;
     MControl* m_caretOwner;
     DWORD m_caretColor;
-    std::map<CString, ImgResInfo*> m_imagesByName;
-    std::map<UINT, ImgResInfo*> m_imagesByAppId;
-    std::map<UINT, ImgResInfo*> m_imagesByToolkitId;
-    std::vector<ControlTimer> m_controlTimers;
-    std::map<CString, Gdiplus::FontFamily*> m_fonts;
-    std::map<CString, Gdiplus::FontFamily*> m_systemFonts;
-    std::vector<HANDLE> m_gdiFonts;
-    std::vector<std::unique_ptr<Gdiplus::PrivateFontCollection>> m_fontCollections;
-
+    ControlTimers m_timers;
 
     // The frame buffer and the pre-rendered background, kept between paints.
     OffScreenSurface m_frame;

@@ -1,7 +1,7 @@
-// Image and font caches.
+#include "toolkit/core/resource_cache.h"
+
 #include "toolkit/core/m_render.h"
 #include "toolkit/core/manager.h"
-#include "toolkit/core/paint_manager.h"
 #include "toolkit/core/temp_font_lookup.h"
 
 #include <string>
@@ -36,7 +36,14 @@ void DeleteInfos(std::map<UINT, ImgResInfo*>& m) {
 }
 }  // namespace
 
-ImgResInfo* PaintManager::AddImgResInfo(const wchar_t* file, int count) {
+ResourceCache::~ResourceCache() {
+    ClearImages();
+    for (auto& entry : m_fonts) delete entry.second;
+    for (auto& entry : m_systemFonts) delete entry.second;
+    for (HANDLE h : m_gdiFonts) ::RemoveFontMemResourceEx(h);
+}
+
+ImgResInfo* ResourceCache::AddImage(const wchar_t* file, int count) {
     if (!file || !*file) return nullptr;
     CString key(file);
     auto it = m_imagesByName.find(key);
@@ -49,7 +56,7 @@ ImgResInfo* PaintManager::AddImgResInfo(const wchar_t* file, int count) {
     return info;
 }
 
-ImgResInfo* PaintManager::AddImgResInfo(UINT resId, CString type, int count, BOOL fromApplication) {
+ImgResInfo* ResourceCache::AddImage(UINT resId, CString type, int count, BOOL fromApplication) {
     auto& cache = fromApplication ? m_imagesByAppId : m_imagesByToolkitId;
     auto it = cache.find(resId);
     if (it != cache.end()) return it->second;
@@ -62,7 +69,7 @@ ImgResInfo* PaintManager::AddImgResInfo(UINT resId, CString type, int count, BOO
     return info;
 }
 
-void PaintManager::ClearImgResInfo() {
+void ResourceCache::ClearImages() {
     DeleteInfos(m_imagesByName);
     DeleteInfos(m_imagesByAppId);
     DeleteInfos(m_imagesByToolkitId);
@@ -91,7 +98,7 @@ const void* FindToolkitFont(UINT resId, DWORD* size) {
 }
 }  // namespace
 
-Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* name, const wchar_t* path) {
+Gdiplus::FontFamily* ResourceCache::AddFont(const wchar_t* name, const wchar_t* path) {
     if (!name || !path) return nullptr;
     auto collection = std::make_unique<Gdiplus::PrivateFontCollection>();
     if (collection->AddFontFile(path) != Gdiplus::Ok) return nullptr;
@@ -105,7 +112,7 @@ Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* name, const wchar_
     return family;
 }
 
-Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* name, UINT resId) {
+Gdiplus::FontFamily* ResourceCache::AddFont(const wchar_t* name, UINT resId) {
     if (!name) return nullptr;
     DWORD size = 0;
     const void* data = FindToolkitFont(resId, &size);
@@ -122,7 +129,7 @@ Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* name, UINT resId) 
     return family;
 }
 
-void PaintManager::AddGDITempFont(UINT resId) {
+void ResourceCache::AddGdiFont(UINT resId) {
     DWORD size = 0;
     const void* data = FindToolkitFont(resId, &size);
     if (!data || size == 0) return;
@@ -144,7 +151,7 @@ bool IsWindows10() {
 }
 }  // namespace
 
-Gdiplus::FontFamily* PaintManager::FindTempFont(const wchar_t* name) {
+Gdiplus::FontFamily* ResourceCache::FindFont(const wchar_t* name) {
     if (!name) return nullptr;
     Manager::m_win10system = IsWindows10();
     if (!m_fonts.empty()) {
@@ -175,8 +182,5 @@ Gdiplus::FontFamily* PaintManager::FindTempFont(const wchar_t* name) {
     m_systemFonts[key] = family;
     return family;
 }
-
-// Fonts found by FindTempFont stay cached for the manager's life; there is nothing to clear early.
-void PaintManager::ClearTempFont() {}
 
 }  // namespace QxUI
