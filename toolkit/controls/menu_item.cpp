@@ -136,7 +136,8 @@ BOOL MenuItem::OnControlLButtonDown(UINT, CPoint point) {
 BOOL MenuItem::OnControlLButtonUp(UINT, CPoint point) {
     if (!m_enabled || m_separator) return 0;
     m_state.pressed = FALSE;
-    int look = PushButton::IsInside(*this, point) ? LOOK_HOVER : CheckedLook(CHECK_LOOKS_FOUR, m_state.check, LOOK_NORMAL);
+    int look = PushButton::IsInside(*this, point) ? LOOK_HOVER
+                                                  : CheckedLook(CHECK_LOOKS_FOUR, m_state.check, LOOK_NORMAL);
     if (!PushButton::ShowLook(*this, m_state.look, look)) return 0;
     if (look == LOOK_HOVER) SendMessageW(NOTIFY_CLICK, NOTIFY_CLICK, 0);
     return 1;

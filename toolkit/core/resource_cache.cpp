@@ -102,14 +102,7 @@ Gdiplus::FontFamily* ResourceCache::AddFont(const wchar_t* name, const wchar_t* 
     if (!name || !path) return nullptr;
     auto collection = std::make_unique<Gdiplus::PrivateFontCollection>();
     if (collection->AddFontFile(path) != Gdiplus::Ok) return nullptr;
-    Gdiplus::FontFamily* family = FirstFamily(*collection);
-    if (!family) return nullptr;
-    CString key(name);
-    auto it = m_fonts.find(key);
-    if (it != m_fonts.end()) delete it->second;
-    m_fonts[key] = family;
-    m_fontCollections.push_back(std::move(collection));  // the family needs its collection
-    return family;
+    return Register(name, std::move(collection));
 }
 
 Gdiplus::FontFamily* ResourceCache::AddFont(const wchar_t* name, UINT resId) {
@@ -119,13 +112,18 @@ Gdiplus::FontFamily* ResourceCache::AddFont(const wchar_t* name, UINT resId) {
     if (!data || size == 0) return nullptr;
     auto collection = std::make_unique<Gdiplus::PrivateFontCollection>();
     if (collection->AddMemoryFont(data, static_cast<INT>(size)) != Gdiplus::Ok) return nullptr;
+    return Register(name, std::move(collection));
+}
+
+Gdiplus::FontFamily* ResourceCache::Register(const wchar_t* name,
+                                             std::unique_ptr<Gdiplus::PrivateFontCollection> collection) {
     Gdiplus::FontFamily* family = FirstFamily(*collection);
     if (!family) return nullptr;
     CString key(name);
     auto it = m_fonts.find(key);
     if (it != m_fonts.end()) delete it->second;
     m_fonts[key] = family;
-    m_fontCollections.push_back(std::move(collection));
+    m_fontCollections.push_back(std::move(collection));  // the family needs its collection
     return family;
 }
 

@@ -34,6 +34,10 @@ public:
     Gdiplus::FontFamily* FindFont(const wchar_t* name);
 
 private:
+    // Keeps the first family of `collection` under `name` (replacing one there); NULL when the
+    // collection holds none.
+    Gdiplus::FontFamily* Register(const wchar_t* name, std::unique_ptr<Gdiplus::PrivateFontCollection> collection);
+
     std::map<CString, ImgResInfo*> m_imagesByName;
     std::map<UINT, ImgResInfo*> m_imagesByAppId;
     std::map<UINT, ImgResInfo*> m_imagesByToolkitId;
