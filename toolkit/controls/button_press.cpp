@@ -7,15 +7,31 @@ namespace QxUI {
 
 namespace {
 BOOL Inside(const MControl& button, CPoint point) { return button.GetRect().PtInRect(point); }
+using PushButton::ShowLook;
+}  // namespace
 
-// A new look only re-picks a frame of the strip: repaint without cache invalidation.
-BOOL ShowLook(MControl& button, int& look, int next) {
+BOOL PushButton::IsInside(const MControl& button, CPoint point) { return Inside(button, point); }
+
+int PushButton::HoverLook(const MControl& button, CPoint point) {
+    return Inside(button, point) ? LOOK_HOVER : LOOK_NORMAL;
+}
+
+BOOL PushButton::ShowLook(MControl& button, int& look, int next) {
     if (look == next) return FALSE;
     look = next;
     button.UpdateControl(FALSE);
     return TRUE;
 }
-}  // namespace
+
+void PushButton::Press(MControl& button, int& look) {
+    look = LOOK_PRESSED;
+    button.SendMessageW(NOTIFY_PRESS);
+    button.UpdateControl(FALSE);
+}
+
+BOOL PushButton::IsPressable(const MControl& button, CPoint point) {
+    return button.IsEnabled() && Inside(button, point);
+}
 
 int CheckedLook(CheckLooks looks, BOOL check, int base) {
     if (looks == CHECK_LOOKS_PAINTED) return base;
@@ -28,15 +44,11 @@ int CheckedLook(CheckLooks looks, BOOL check, int base) {
 
 BOOL PushButton::OnMouseMove(MControl& button, int& look, CPoint point) {
     if (!button.IsEnabled() || look == LOOK_PRESSED) return FALSE;
-    return ShowLook(button, look, Inside(button, point) ? LOOK_HOVER : LOOK_NORMAL);
+    return ShowLook(button, look, HoverLook(button, point));
 }
 
 BOOL PushButton::OnLButtonDown(MControl& button, int& look, CPoint point) {
-    if (!button.IsEnabled() || !Inside(button, point)) return FALSE;
-    look = LOOK_PRESSED;
-    button.SendMessageW(NOTIFY_PRESS);
-    button.UpdateControl(FALSE);
-    return TRUE;
+    return OnLButtonDown(button, look, point, [] {});
 }
 
 BOOL PushButton::OnLButtonUp(MControl& button, int& look, CPoint point) {
@@ -62,12 +74,11 @@ void PushButton::SetEnabled(MControl& button, int& look, BOOL enabled) {
 
 BOOL CheckButton::OnMouseMove(MControl& button, ButtonCheckState& s, CheckLooks looks, CPoint point) {
     if (!button.IsEnabled() || s.pressed) return FALSE;
-    int base = Inside(button, point) ? LOOK_HOVER : LOOK_NORMAL;
-    return ShowLook(button, s.look, CheckedLook(looks, s.check, base));
+    return ShowLook(button, s.look, CheckedLook(looks, s.check, PushButton::HoverLook(button, point)));
 }
 
 BOOL CheckButton::OnLButtonDown(MControl& button, ButtonCheckState& s, CheckLooks looks, CPoint point) {
-    if (!button.IsEnabled() || !Inside(button, point)) return FALSE;
+    if (!PushButton::IsPressable(button, point)) return FALSE;
     s.pressed = TRUE;
     if (s.check) s.focusMark = TRUE;
     s.look = CheckedLook(looks, s.check, LOOK_PRESSED);
@@ -84,8 +95,7 @@ void CheckButton::FinishRelease(MControl& button, ButtonCheckState& s, CheckLook
     if (!button.IsEnabled()) return;
     s.pressed = FALSE;
     if (clicked) button.SendMessageW(NOTIFY_CLICK);
-    int base = Inside(button, point) ? LOOK_HOVER : LOOK_NORMAL;
-    s.look = CheckedLook(looks, s.check, base);
+    s.look = CheckedLook(looks, s.check, PushButton::HoverLook(button, point));
     button.UpdateControl(FALSE);
 }
 

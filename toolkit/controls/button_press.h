@@ -24,10 +24,26 @@ QXUI_API int CheckedLook(CheckLooks looks, BOOL check, int base);
 // changes). Each returns TRUE when it changed the look (mouse move) or acted on the input.
 // Every button that reports press and click uses these, so the rules live in one place.
 namespace PushButton {
+// The parts the handlers below are made of, for buttons with press rules of their own (a switch
+// shows its hover look while held, a group button reports every release inside).
+QXUI_API BOOL IsInside(const MControl& button, CPoint point);
+// Hover look inside, normal look outside.
+QXUI_API int HoverLook(const MControl& button, CPoint point);
+// A new look only re-picks a frame of the strip: repaint without cache invalidation. TRUE when
+// the look changed.
+QXUI_API BOOL ShowLook(MControl& button, int& look, int next);
+// The pressed look and notification 1; the caller has checked enabled and inside.
+QXUI_API void Press(MControl& button, int& look);
+// Enabled and inside: a press there is taken.
+QXUI_API BOOL IsPressable(const MControl& button, CPoint point);
+
 // Enabled and not pressed: hover look inside, normal outside.
 QXUI_API BOOL OnMouseMove(MControl& button, int& look, CPoint point);
-// Enabled, inside: pressed look and notification 1.
+// Enabled, inside: pressed look and notification 1. `taken` runs once the press is taken, before
+// the notification, so the owner sees the button's own state already changed.
 QXUI_API BOOL OnLButtonDown(MControl& button, int& look, CPoint point);
+template <class Taken>
+BOOL OnLButtonDown(MControl& button, int& look, CPoint point, Taken taken);
 // Enabled: inside, hover look and notification 2 when it was pressed; outside, normal look and
 // nothing sent. Returns TRUE when it clicked.
 QXUI_API BOOL OnLButtonUp(MControl& button, int& look, CPoint point);
@@ -61,6 +77,14 @@ QXUI_API BOOL SetFocusMark(MControl& button, ButtonCheckState& s, BOOL focus);
 QXUI_API BOOL ReleaseIsClick(MControl& button, const ButtonCheckState& s, CPoint point);
 QXUI_API void FinishRelease(MControl& button, ButtonCheckState& s, CheckLooks looks, CPoint point, BOOL clicked);
 }  // namespace CheckButton
+
+template <class Taken>
+BOOL PushButton::OnLButtonDown(MControl& button, int& look, CPoint point, Taken taken) {
+    if (!IsPressable(button, point)) return FALSE;
+    taken();
+    Press(button, look);
+    return TRUE;
+}
 
 template <class Click>
 BOOL CheckButton::OnLButtonUp(MControl& button, ButtonCheckState& s, CheckLooks looks, CPoint point, Click click) {

@@ -1,6 +1,7 @@
 #include "toolkit/controls/c_icon_button.h"
 
 #include "toolkit/controls/button_cursor.h"
+#include "toolkit/controls/button_press.h"
 #include "toolkit/controls/button_group.h"
 #include "toolkit/controls/button_layout.h"
 #include "toolkit/core/c_keyboard_tips.h"
@@ -59,50 +60,38 @@ void CIconButton::DrawLook(HDC dc, int index, const CRect& frame) {
                    index == LOOK_HOVER ? m_textColor : kDimTitle, style);
 }
 
-void CIconButton::ShowLook(int look) {
-    if (look == m_look) return;
-    m_look = look;
-    UpdateControl(FALSE);
-}
-
-void CIconButton::SetControlEnabled(BOOL enabled) {
-    if ((enabled != FALSE) == (m_enabled != FALSE)) return;
-    MControl::SetControlEnabled(enabled);
-    ShowLook(enabled ? LOOK_NORMAL : LOOK_DISABLED);
-}
+void CIconButton::SetControlEnabled(BOOL enabled) { PushButton::SetEnabled(*this, m_look, enabled); }
 
 BOOL CIconButton::OnControlMouseMove(UINT, CPoint point) {
+    // No press check: a held button follows the pointer's hover look like a free one.
     if (!m_enabled) return FALSE;
-    bool inside = GetRect().PtInRect(point) != FALSE;
+    bool inside = PushButton::IsInside(*this, point) != FALSE;
     SetHandCursor(inside);
-    int old = m_look;
-    ShowLook(inside ? LOOK_HOVER : LOOK_NORMAL);
+    BOOL changed = PushButton::ShowLook(*this, m_look, PushButton::HoverLook(*this, point));
     SetTips(inside);
-    return old != m_look;
+    return changed;
 }
 
 BOOL CIconButton::OnControlLButtonDown(UINT, CPoint point) {
-    if (!m_enabled || !GetRect().PtInRect(point)) return FALSE;
-    m_pressed = TRUE;
-    m_look = LOOK_PRESSED;
-    m_downBeforePress = m_down;
-    m_down = TRUE;
-    SendMessageW(NOTIFY_PRESS);
-    UpdateControl(FALSE);
-    return TRUE;
+    return PushButton::OnLButtonDown(*this, m_look, point, [this] {
+        m_pressed = TRUE;
+        m_downBeforePress = m_down;
+        m_down = TRUE;
+    });
 }
 
 BOOL CIconButton::OnControlLButtonUp(UINT, CPoint point) {
     if (!m_enabled) return FALSE;
     BOOL wasPressed = m_pressed;
     m_pressed = FALSE;
-    if (!GetRect().PtInRect(point)) {
+    if (!PushButton::IsInside(*this, point)) {
         // A cancelled press must not leave a second button of the group looking down.
         if (wasPressed) m_down = m_downBeforePress;
         m_look = LOOK_NORMAL;
         UpdateControl(FALSE);
         return FALSE;
     }
+    // Every release inside is a click, pressed here or not: the group's down state moves to it.
     m_down = TRUE;
     ResetGroupCheck();
     SendMessageW(NOTIFY_CLICK);

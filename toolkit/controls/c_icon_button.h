@@ -47,7 +47,6 @@ public:
 
 private:
     void DrawLook(HDC dc, int index, const CRect& frame);
-    void ShowLook(int look);
 
     int m_look;
     int m_frameSize;

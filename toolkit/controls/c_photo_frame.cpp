@@ -1,8 +1,8 @@
 #include "toolkit/controls/c_photo_frame.h"
 
+#include "toolkit/controls/button_press.h"
 #include "toolkit/core/control_factory.h"
 #include "toolkit/core/look_strip.h"
-#include "toolkit/core/ui_notify.h"
 
 namespace QxUI {
 
@@ -13,7 +13,6 @@ QXUI_REGISTER_CONTROL(L"CPhotoFrame", [](MObject* p, UINT id, CRect r, const wch
 namespace {
 constexpr int kLooks = 4;
 constexpr int kOverlayBorder = 12;
-
 }  // namespace
 
 CPhotoFrame::CPhotoFrame(MObject* parent, UINT id, CRect rect, BOOL visible, BOOL enabled)
@@ -68,33 +67,18 @@ BOOL CPhotoFrame::SetShowModeMID(int left, int top, int right, int bottom) {
     return 1;
 }
 
-void CPhotoFrame::SetLook(int look) {
-    if (look == m_look) return;
-    m_look = look;
-    UpdateControl(FALSE);
-}
-
 BOOL CPhotoFrame::OnControlMouseMove(UINT, CPoint point) {
+    // Any button held down on the frame (the right one too) keeps its look until released.
     if (!m_enabled || m_pressedInside) return 0;
-    int before = m_look;
-    SetLook(CRect(m_rect).PtInRect(point) ? 1 : 0);
-    return before != m_look;
+    return PushButton::ShowLook(*this, m_look, PushButton::HoverLook(*this, point));
 }
 
-BOOL CPhotoFrame::OnControlLButtonDown(UINT, CPoint point) {
-    if (!m_enabled || !CRect(m_rect).PtInRect(point)) return 0;
-    SetLook(2);
-    SendMessageW(NOTIFY_PRESS);
-    return 1;
-}
+BOOL CPhotoFrame::OnControlLButtonDown(UINT, CPoint point) { return PushButton::OnLButtonDown(*this, m_look, point); }
 
 BOOL CPhotoFrame::OnControlLButtonUp(UINT, CPoint point) {
     if (!m_enabled) return 0;
-    bool pressed = m_look == 2;
-    bool inside = CRect(m_rect).PtInRect(point);
-    SetLook(inside ? 1 : 0);
-    if (pressed && inside) SendMessageW(NOTIFY_CLICK);
-    return 1;
+    PushButton::OnLButtonUp(*this, m_look, point);
+    return 1;  // every release of an enabled frame is taken, clicked or not
 }
 
 void CPhotoFrame::DrawControl(HDC& hdc, CRect) {

@@ -27,7 +27,6 @@ public:
     void DrawControl(HDC& hdc, CRect paint) override;
 
 private:
-    void SetLook(int look);
     BOOL TakeOverlay(Gdiplus::Image* image, int count);
 
     Gdiplus::Image* m_photo;

@@ -26,33 +26,18 @@ void CSwitchButton::DrawControl(HDC& hdc, CRect) {
     });
 }
 
-void CSwitchButton::ShowLook(int look) {
-    if (look == m_look) return;
-    m_look = look;
-    UpdateControl(FALSE);
-}
-
-void CSwitchButton::SetControlEnabled(BOOL enabled) {
-    if ((enabled != FALSE) == (m_enabled != FALSE)) return;
-    MControl::SetControlEnabled(enabled);
-    ShowLook(enabled ? LOOK_NORMAL : LOOK_DISABLED);
-}
+void CSwitchButton::SetControlEnabled(BOOL enabled) { PushButton::SetEnabled(*this, m_look, enabled); }
 
 BOOL CSwitchButton::OnControlMouseMove(UINT, CPoint point) {
     if (!m_enabled || m_pressed) return FALSE;
-    int look = GetRect().PtInRect(point) ? LOOK_HOVER : LOOK_NORMAL;
-    if (look == m_look) return FALSE;
-    ShowLook(look);
-    return TRUE;
+    return PushButton::ShowLook(*this, m_look, PushButton::HoverLook(*this, point));
 }
 
 BOOL CSwitchButton::OnControlLButtonDown(UINT, CPoint point) {
-    if (!m_enabled || !GetRect().PtInRect(point)) return FALSE;
+    if (!PushButton::IsPressable(*this, point)) return FALSE;
+    // A held switch keeps its hover look and sends no press: only the toggle is reported.
     m_pressed = TRUE;
-    if (m_look != LOOK_HOVER) {
-        m_look = LOOK_HOVER;
-        UpdateControl(TRUE);
-    }
+    PushButton::ShowLook(*this, m_look, LOOK_HOVER);
     return TRUE;
 }
 
@@ -60,14 +45,14 @@ BOOL CSwitchButton::OnControlLButtonUp(UINT, CPoint point) {
     if (!m_enabled) return FALSE;
     BOOL wasPressed = m_pressed;
     m_pressed = FALSE;
-    if (!GetRect().PtInRect(point)) {
-        ShowLook(LOOK_NORMAL);
+    if (!PushButton::IsInside(*this, point)) {
+        PushButton::ShowLook(*this, m_look, LOOK_NORMAL);
         return FALSE;
     }
     if (!wasPressed) return FALSE;
     m_check = !m_check;
     SendMessageW(NOTIFY_CLICK, 0, m_check);
-    UpdateControl(TRUE);
+    UpdateControl(TRUE);  // the strip holds the other state's frames now
     return TRUE;
 }
 

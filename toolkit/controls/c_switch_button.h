@@ -26,8 +26,6 @@ public:
     int SetCheck(int check);
 
 private:
-    void ShowLook(int look);
-
     int m_look;
     ButtonImage m_onImage;
     ButtonImage m_offImage;

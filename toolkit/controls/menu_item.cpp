@@ -21,9 +21,6 @@ constexpr Gdiplus::ARGB kDisabledText = 0xFE808080;
 
 MenuItem::MenuItem(MObject* parent, UINT id, CRect rect, const wchar_t* title, BOOL visible, BOOL enabled)
     : MControlFont(parent, id, rect, title, visible, enabled, TRUE),
-      m_look(0),
-      m_check(0),
-      m_pressed(FALSE),
       m_separator(FALSE),
       m_popup(FALSE),
       m_popupMenu(nullptr),
@@ -57,12 +54,6 @@ void MenuItem::ShowPopupMenu() {
     if (m_popupWindow && ::IsWindow(m_popupWindow)) ::ShowWindow(m_popupWindow, SW_SHOW);
 }
 
-void MenuItem::SetLook(int look) {
-    if (look == m_look) return;
-    m_look = look;
-    UpdateControl(FALSE);  // the looks are all in the strip already
-}
-
 void MenuItem::SetPopup(int popup) {
     m_popup = popup != 0;
     if (m_popup && m_manager) {
@@ -77,16 +68,14 @@ void MenuItem::SetSeparator(int separator) {
 }
 
 void MenuItem::SetControlCheck(int check) {
-    m_check = check;
-    m_look = check ? 2 : 0;
+    m_state.check = check;
+    m_state.look = check ? LOOK_PRESSED : LOOK_NORMAL;
     UpdateControl(FALSE);
 }
 
 void MenuItem::SetControlEnabled(BOOL enabled) {
-    if ((enabled != FALSE) == (m_enabled != FALSE)) return;
-    m_enabled = enabled;
-    m_look = !enabled ? 3 : m_check ? 2 : 0;
-    UpdateControl(FALSE);
+    // Rows have four looks: a checked row shows its check as the pressed look.
+    CheckButton::SetEnabled(*this, m_state, CHECK_LOOKS_FOUR, enabled);
 }
 
 void MenuItem::SetFrameWidth(int width) {
@@ -128,32 +117,29 @@ void MenuItem::SetTextColor(Gdiplus::Color colour) {
 }
 
 BOOL MenuItem::OnControlMouseMove(UINT, CPoint point) {
-    if (!m_enabled || m_pressed || m_separator) return 0;
-    bool inside = CRect(m_rect).PtInRect(point) != FALSE;
+    if (!m_enabled || m_state.pressed || m_separator) return 0;
+    bool inside = PushButton::IsInside(*this, point) != FALSE;
     // Sent on every move over the row: the menu's creator follows the pointer with it.
     if (inside) SendMessageW(NOTIFY_HOVER_ITEM, NOTIFY_HOVER_ITEM, 0);
     // The checked look lasts until the pointer next comes over the row.
-    int look = inside ? 1 : (m_check && m_look == 2) ? 2 : 0;
-    if (look == m_look) return 0;
-    SetLook(look);
-    return 1;
+    int look = inside ? LOOK_HOVER : (m_state.check && m_state.look == LOOK_PRESSED) ? LOOK_PRESSED : LOOK_NORMAL;
+    return PushButton::ShowLook(*this, m_state.look, look);
 }
 
 BOOL MenuItem::OnControlLButtonDown(UINT, CPoint point) {
-    if (!m_enabled || m_separator || !CRect(m_rect).PtInRect(point)) return 0;
-    m_pressed = TRUE;
-    int old = m_look;
-    SetLook(2);
-    return old != 2;
+    // A row reports no press, only the click its release makes.
+    if (m_separator || !PushButton::IsPressable(*this, point)) return 0;
+    m_state.pressed = TRUE;
+    return PushButton::ShowLook(*this, m_state.look, LOOK_PRESSED);
 }
 
 BOOL MenuItem::OnControlLButtonUp(UINT, CPoint point) {
     if (!m_enabled || m_separator) return 0;
-    m_pressed = FALSE;
-    int look = CRect(m_rect).PtInRect(point) ? 1 : m_check ? 2 : 0;
-    if (look == m_look) return 0;
-    SetLook(look);
-    if (look == 1) SendMessageW(NOTIFY_CLICK, NOTIFY_CLICK, 0);
+    m_state.pressed = FALSE;
+    int look = PushButton::IsInside(*this, point) ? LOOK_HOVER
+                                                  : CheckedLook(CHECK_LOOKS_FOUR, m_state.check, LOOK_NORMAL);
+    if (!PushButton::ShowLook(*this, m_state.look, look)) return 0;
+    if (look == LOOK_HOVER) SendMessageW(NOTIFY_CLICK, NOTIFY_CLICK, 0);
     return 1;
 }
 
@@ -162,7 +148,7 @@ void MenuItem::DrawControl(HDC& hdc, CRect) {
         PaintLookStrip(*this, hdc, 1, 0, [this](HDC dc, int, const CRect& frame) { PaintLook(dc, 0, frame); });
         return;
     }
-    PaintLookStrip(*this, hdc, kLooks, m_look,
+    PaintLookStrip(*this, hdc, kLooks, m_state.look,
                    [this](HDC dc, int look, const CRect& frame) { PaintLook(dc, look, frame); });
 }
 

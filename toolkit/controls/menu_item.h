@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/controls/button_press.h"
 #include "toolkit/core/m_control_font.h"
 
 namespace QxUI {
@@ -28,9 +29,9 @@ public:
     BOOL IsPopup() const { return m_popup; }
     void SetSeparator(int separator);
     BOOL IsSeparator() const { return m_separator; }
-    BOOL IsHover() const { return m_look == 1; }
-    int GetLook() const { return m_look; }
-    int GetCheck() const { return m_check; }
+    BOOL IsHover() const { return m_state.look == LOOK_HOVER; }
+    int GetLook() const { return m_state.look; }
+    int GetCheck() const { return m_state.check; }
     // Menus hold no check rows: changes nothing.
     int SetCheck(int) { return 0; }
     // The checked (pressed) look, kept until the pointer next moves over the row.
@@ -56,12 +57,9 @@ public:
     void SetTextColor(Gdiplus::Color colour) override;
 
 private:
-    void SetLook(int look);
     void PaintLook(HDC dc, int look, const CRect& frame);
 
-    int m_look;
-    int m_check;
-    BOOL m_pressed;
+    ButtonCheckState m_state;  // the focus mark stays unused: rows take no keys
     BOOL m_separator;
     BOOL m_popup;
     MenuWnd* m_popupMenu;

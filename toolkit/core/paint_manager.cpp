@@ -16,21 +16,15 @@
 namespace QxUI {
 
 PaintManager::PaintManager()
-    : m_owner(nullptr),
+    : m_resources(),
+      m_owner(nullptr),
       m_initialised(FALSE),
       m_hWndPaint(nullptr),
       m_hDcPaint(nullptr),
-      m_backColor(0xC8EBEBEB),
-      m_borderColor(0xC8EBEBEB),
       m_captionRect{0, 0, 0, 0},
       m_maxWidth(0), m_maxHeight(0),
       m_minWidth(0), m_minHeight(0),
-      m_lastDragX(0), m_lastDragY(0),
-      m_dragArmed(FALSE),
-      m_dragBitmap(nullptr),
       m_layered(FALSE),
-      m_backImage(nullptr),
-      m_backWidth(0), m_backHeight(0),
       m_overlayLevel(MSG_INFO),
       m_overlayAlpha(0),
       m_progressShown(0),
@@ -38,32 +32,21 @@ PaintManager::PaintManager()
       m_overlayFont(L"Arial"),
       m_overlayRect{0, 0, 0, 0},
       m_mTimerId(0),
-      m_lastTimerId(4096),
-      m_active(FALSE),
-      m_tracking(FALSE),
-      m_leftPressed(FALSE),
-      m_leftDblClk(FALSE),
-      m_rightPressed(FALSE),
-      m_rightDblClk(FALSE),
       m_captured(FALSE),
       m_windowDrag(TRUE),
       m_scrollV(0), m_scrollH(0),
       m_disabledText(0x808080),
-      m_hover(nullptr),
-      m_focus(nullptr),
       m_tooltipCtrlID(0),
       m_tooltip(nullptr),
       m_airBladder(nullptr),
       m_airBladderId(0),
       m_dispatchDepth(0),
-      m_backMode(BACK_MODE_ORIGIN),
-      m_backModeValue(4),
       m_caretRect{0, 0, 0, 0},
       m_caretPhase(FALSE),
       m_caretShown(FALSE),
       m_caretOwner(nullptr),
       m_caretColor(0xFE000000),
-      m_backCacheValid(FALSE),
+      m_input(*this),
       m_animationMessage(::RegisterWindowMessageW(L"QxUI.PaintManager.AnimationTick")) {
     const FORMATETC formats[] = {
         {CF_BITMAP, nullptr, DVASPECT_CONTENT, -1, TYMED_GDI},
@@ -80,17 +63,9 @@ PaintManager::~PaintManager() {
     if (m_tooltip && ::IsWindow(m_tooltip)) ::DestroyWindow(m_tooltip);
     m_tooltip = nullptr;
     DestroyAirBladder();
-    if (m_dragBitmap) ::DeleteObject(m_dragBitmap);
     DestroyData();
     m_dispatchDepth = 0;
     DeleteRemoved();
-    for (auto& entry : m_fonts) delete entry.second;
-    m_fonts.clear();
-    for (auto& entry : m_systemFonts) delete entry.second;
-    m_systemFonts.clear();
-    for (HANDLE h : m_gdiFonts) ::RemoveFontMemResourceEx(h);
-    m_gdiFonts.clear();
-    m_fontCollections.clear();
 }
 
 BOOL PaintManager::IsLive() const { return m_hWndPaint && ::IsWindow(m_hWndPaint); }
@@ -208,17 +183,12 @@ void PaintManager::Forget(MControl* control) {
             if (c == control) return true;
         return false;
     };
-    if (within(m_hover)) {
-        // The pressed control goes with its press and its capture.
-        m_hover = nullptr;
-        if (IsButtonPressed()) ReleaseCapture();
-        m_leftPressed = m_rightPressed = m_dragArmed = FALSE;
-    }
-    if (within(m_focus)) m_focus = nullptr;
+    if (within(m_input.GetHover())) m_input.DropHover();
+    if (within(m_input.GetFocus())) m_input.DropFocus();
     if (within(m_caretOwner)) m_caretOwner = nullptr;
     if (m_tooltipCtrlID != 0 && m_tooltipCtrlID == static_cast<int>(control->GetControlID())) ClearTooltip();
     KillTimer(control);
-    m_animations.erase(std::remove_if(m_animations.begin(), m_animations.end(), within), m_animations.end());
+    m_timers.RemoveAnimationsIf(within);
 }
 
 void PaintManager::DisposeControl(MControl* control) {
@@ -291,17 +261,17 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (IsLive()) ::RevokeDragDrop(m_hWndPaint);
         return 1;
     case WM_SIZE:
-        m_backCacheValid = FALSE;
+        m_background.Invalidate();
         return 1;
     case WM_CREATE:
     case WM_CHAR:
     case WM_MOUSEHOVER: return 1;
     case WM_NCDESTROY: DestroyData(); return 1;
-    case WM_NCACTIVATE: OnNcActivateMessage(static_cast<BOOL>(wParam)); return 1;
+    case WM_NCACTIVATE: m_input.OnNcActivate(static_cast<BOOL>(wParam)); return 1;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         // Consumed, so the default procedure never turns Alt+F4 and friends into commands.
-        OnKeyDownMessage(wParam);
+        m_input.OnKeyDown(wParam);
         return 1;
     case WM_KEYUP:
     case WM_SYSKEYUP: return 0;
@@ -311,15 +281,15 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (lParam) return ::SendMessageW(reinterpret_cast<HWND>(lParam), msg + 0x2000, wParam, lParam);
         return 0;
     case WM_TIMER: OnTimerMessage(wParam); return 0;
-    case WM_MOUSEMOVE: OnMouseMoveMessage(wParam, point); return 1;
-    case WM_LBUTTONDOWN: OnLButtonDownMessage(wParam, point); return 1;
-    case WM_LBUTTONUP: OnLButtonUpMessage(wParam, point); return 1;
-    case WM_LBUTTONDBLCLK: OnLButtonDblClkMessage(wParam, point); return 1;
+    case WM_MOUSEMOVE: m_input.OnMouseMove(wParam, point); return 1;
+    case WM_LBUTTONDOWN: m_input.OnLButtonDown(wParam, point); return 1;
+    case WM_LBUTTONUP: m_input.OnLButtonUp(wParam, point); return 1;
+    case WM_LBUTTONDBLCLK: m_input.OnLButtonDblClk(wParam, point); return 1;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK: OnRButtonMessage(msg, wParam, point); return 1;
-    case WM_MOUSEWHEEL: return OnMouseWheelMessage(wParam, lParam);
-    case WM_MOUSELEAVE: OnMouseLeaveMessage(); return 1;
+    case WM_RBUTTONDBLCLK: m_input.OnRButton(msg, wParam, point); return 1;
+    case WM_MOUSEWHEEL: return m_input.OnMouseWheel(wParam, lParam);
+    case WM_MOUSELEAVE: m_input.OnMouseLeave(); return 1;
     default: return 0;
     }
 }
@@ -332,7 +302,7 @@ BOOL PaintManager::PreTranslateMessage(MSG* msg) {
         UINT modifier = GetModifierCode();
         if (modifier == 0 || modifier == 16) {
             MControl* next = modifier == 0 ? GetNextFocusableControl() : GetPrevFocusableControl();
-            if (next != m_focus) {
+            if (next != m_input.GetFocus()) {
                 SetFocusControl(next);
                 return TRUE;
             }
@@ -360,9 +330,6 @@ void PaintManager::OnDestroyMessage(HWND hwnd) {
 
 void PaintManager::DestroyData() {
     if (!m_initialised) return;
-    delete m_backImage;
-    m_backImage = nullptr;
-    m_backWidth = m_backHeight = 0;
     if (m_hDcPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
     m_hDcPaint = nullptr;
     KillMTimer();
@@ -371,11 +338,53 @@ void PaintManager::DestroyData() {
     ClearControls();
     ClearImgResInfo();
     m_frame.Release();
-    m_backCache.Release();
-    m_backCacheValid = FALSE;
-    m_hover = m_focus = m_caretOwner = nullptr;
-    m_tracking = m_leftPressed = m_captured = FALSE;
+    m_background.Release();
+    m_input.Reset();
+    m_caretOwner = nullptr;
+    m_captured = FALSE;
     m_initialised = FALSE;
 }
+
+// --- the input router's operations under the manager's names ----------------------------------
+
+UINT PaintManager::GetModifierCode() {
+    UINT code = 0;
+    if (::GetKeyState(VK_MENU) & 0x8000)
+        code = 18;
+    else if (::GetKeyState(VK_SHIFT) & 0x8000)
+        code = 16;
+    if (::GetKeyState(VK_CONTROL) & 0x8000) code |= 17;
+    return code;
+}
+
+MControl* PaintManager::GetNextFocusableControl() { return m_input.GetNextFocusable(); }
+MControl* PaintManager::GetPrevFocusableControl() { return m_input.GetPrevFocusable(); }
+void PaintManager::SetFocusControl(MControl* control) { m_input.SetFocus(control); }
+void PaintManager::TakeFocus(MControl* control) { m_input.TakeFocus(control); }
+
+// --- the resource cache's operations under the manager's names -------------------------------
+
+ImgResInfo* PaintManager::AddImgResInfo(const wchar_t* file, int count) { return m_resources.AddImage(file, count); }
+
+ImgResInfo* PaintManager::AddImgResInfo(UINT resId, CString type, int count, BOOL fromApplication) {
+    return m_resources.AddImage(resId, type, count, fromApplication);
+}
+
+void PaintManager::ClearImgResInfo() { m_resources.ClearImages(); }
+
+Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* name, const wchar_t* path) {
+    return m_resources.AddFont(name, path);
+}
+
+Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* name, UINT resId) {
+    return m_resources.AddFont(name, resId);
+}
+
+void PaintManager::AddGDITempFont(UINT resId) { m_resources.AddGdiFont(resId); }
+
+Gdiplus::FontFamily* PaintManager::FindTempFont(const wchar_t* name) { return m_resources.FindFont(name); }
+
+// Fonts found by FindTempFont stay cached for the manager's life; there is nothing to clear early.
+void PaintManager::ClearTempFont() {}
 
 }  // namespace QxUI

@@ -5,13 +5,17 @@
 
 #include "toolkit/core/c_rect.h"
 #include "toolkit/core/c_string.h"
+#include "toolkit/core/control_timers.h"
 #include "toolkit/core/drop_target.h"
 #include "toolkit/core/gdiplus_include.h"
 #include "toolkit/core/img_res_info.h"
+#include "toolkit/core/input_router.h"
 #include "toolkit/core/m_shadow.h"
 #include "toolkit/core/m_timer.h"
 #include "toolkit/core/off_screen_surface.h"
+#include "toolkit/core/resource_cache.h"
 #include "toolkit/core/ui_enums.h"
+#include "toolkit/core/window_background.h"
 
 namespace QxUI {
 
@@ -25,7 +29,10 @@ class MAirBladder;
 // routes mouse and keyboard input to them with hover, press and focus state, composes the whole
 // client area in an off-screen 32-bit buffer (optionally pushed as a per-pixel-alpha layered
 // window), and serves the controls' tooltips, timers, caret, overlays, image and font caches.
-// Embedded in its window object; deleting it deletes every control it holds.
+// Embedded in its window object; deleting it deletes every control it holds. Its jobs are kept
+// in parts of their own behind these operations: InputRouter (input), WindowBackground (the
+// bottom layer of the composition), ControlTimers (the controls' timers), ResourceCache (images
+// and fonts).
 class QXUI_API PaintManager : public CMTimer, public CIDropTarget {
 public:
     PaintManager();
@@ -101,12 +108,12 @@ public:
     // `control` takes the focus even when it already has it: the old focus control (if another)
     // gets SetControlFocus(FALSE), `control` SetControlFocus(TRUE). Used by a pressed control.
     void TakeFocus(MControl* control);
-    MControl* GetFocusControl() const { return m_focus; }
-    MControl* GetHoverControl() const { return m_hover; }
+    MControl* GetFocusControl() const { return m_input.GetFocus(); }
+    MControl* GetHoverControl() const { return m_input.GetHover(); }
     MControl* GetNextFocusableControl();
     MControl* GetPrevFocusableControl();
 
-    // --- Images and fonts (cached for the life of the manager) ------------------------------
+    // --- Images and fonts (cached for the life of the manager, see ResourceCache) -----------
     ImgResInfo* AddImgResInfo(const wchar_t* file, int count);
     ImgResInfo* AddImgResInfo(UINT resId, CString type, int count, BOOL fromApplication);
     void ClearImgResInfo();
@@ -184,28 +191,12 @@ public:
     static UINT GetModifierCode();
 
 private:
-    struct ControlTimer {
-        HWND window;
-        UINT key;
-        UINT nativeId;
-        BOOL killed;
-        MControl* control;
-    };
+    // The router reads the window's state and takes or drops its capture.
+    friend class InputRouter;
 
     LRESULT OnPaint();
-    void DrawBackground(HDC hdc, const CRect& client, const CRect& dirty);
     void DrawOverlay(HDC hdc);
     void PresentLayered(HDC windowDC, const OffScreenSurface& surface);
-    MControl* HitTest(CPoint point);
-    void OnMouseMoveMessage(WPARAM wParam, CPoint point);
-    void OnMouseLeaveMessage();
-    void OnLButtonDownMessage(WPARAM wParam, CPoint point);
-    void OnLButtonUpMessage(WPARAM wParam, CPoint point);
-    void OnLButtonDblClkMessage(WPARAM wParam, CPoint point);
-    void OnRButtonMessage(UINT msg, WPARAM wParam, CPoint point);
-    BOOL OnMouseWheelMessage(WPARAM wParam, LPARAM lParam);
-    void OnNcActivateMessage(BOOL active);
-    void OnKeyDownMessage(WPARAM vk);
     void OnTimerMessage(UINT_PTR id);
     void OnOverlayTimer(UINT_PTR id);
     void OnAnimationTick();
@@ -228,24 +219,17 @@ private:
         PaintManager& m_manager;
     };
     void DeleteRemoved();
-    bool IsButtonPressed() const { return m_leftPressed || m_rightPressed; }
-    void InvalidateBackground() { m_backCacheValid = FALSE; }
 
+    // First, so it goes last: every other part may still hold its images and fonts.
+    ResourceCache m_resources;
     MWindow* m_owner;
     BOOL m_initialised;
     HWND m_hWndPaint;
     HDC m_hDcPaint;
-    Gdiplus::ARGB m_backColor;
-    Gdiplus::ARGB m_borderColor;
     RECT m_captionRect;
     int m_maxWidth, m_maxHeight;
     int m_minWidth, m_minHeight;
-    int m_lastDragX, m_lastDragY;
-    BOOL m_dragArmed;
-    HBITMAP m_dragBitmap;
     BOOL m_layered;
-    Gdiplus::Image* m_backImage;
-    int m_backWidth, m_backHeight;
     CString m_overlayText;
     MsgLevel m_overlayLevel;
     int m_overlayAlpha;
@@ -254,49 +238,31 @@ private:
     CString m_overlayFont;
     RECT m_overlayRect;
     UINT m_mTimerId;
-    UINT m_lastTimerId;
-    BOOL m_active;
-    BOOL m_tracking;
-    BOOL m_leftPressed;
-    BOOL m_leftDblClk;
-    BOOL m_rightPressed;
-    BOOL m_rightDblClk;
     BOOL m_captured;
     BOOL m_windowDrag;
     UINT m_scrollV, m_scrollH;
     COLORREF m_disabledText;
-    MControl* m_hover;
-    MControl* m_focus;
     int m_tooltipCtrlID;
     HWND m_tooltip;
     MAirBladder* m_airBladder;
     int m_airBladderId;
     std::vector<MControl*> m_areas;
     std::vector<MControl*> m_controls;
-    std::vector<MControl*> m_animations;
     std::vector<MControl*> m_removed;
     int m_dispatchDepth;
-    enumBackMode m_backMode;
-    int m_backModeValue;
     RECT m_caretRect;
     BOOL m_caretPhase;
     BOOL m_caretShown;
     MControl* m_caretOwner;
     DWORD m_caretColor;
-    std::map<CString, ImgResInfo*> m_imagesByName;
-    std::map<UINT, ImgResInfo*> m_imagesByAppId;
-    std::map<UINT, ImgResInfo*> m_imagesByToolkitId;
-    std::vector<ControlTimer> m_controlTimers;
-    std::map<CString, Gdiplus::FontFamily*> m_fonts;
-    std::map<CString, Gdiplus::FontFamily*> m_systemFonts;
-    std::vector<HANDLE> m_gdiFonts;
-    std::vector<std::unique_ptr<Gdiplus::PrivateFontCollection>> m_fontCollections;
+    // The jobs kept in parts of their own: input routing, the controls' timers, and below, the
+    // background layer of the composition.
+    InputRouter m_input;
+    ControlTimers m_timers;
 
-
-    // The frame buffer and the pre-rendered background, kept between paints.
+    // The frame buffer and the background layer, kept between paints.
     OffScreenSurface m_frame;
-    OffScreenSurface m_backCache;
-    BOOL m_backCacheValid;
+    WindowBackground m_background;
     UINT m_animationMessage;
     MShadow m_shadow;
 };

@@ -1,4 +1,4 @@
-// The paint cycle, background, overlay drawing and repaint requests.
+// The paint cycle (the background layer, the controls, the caret and the overlay) and repaint requests.
 #include "toolkit/core/control_snapshot.h"
 #include "toolkit/core/gdi_handles.h"
 #include "toolkit/core/m_control.h"
@@ -28,60 +28,16 @@ private:
 };
 }  // namespace
 
-BOOL PaintManager::LoadBKImage(CString file) {
-    delete m_backImage;
-    m_backImage = MRender::LoadImageFromFile(Manager::GetSkinDirectory() + file);
-    m_backWidth = m_backImage ? static_cast<int>(m_backImage->GetWidth()) : 0;
-    m_backHeight = m_backImage ? static_cast<int>(m_backImage->GetHeight()) : 0;
-    m_backCacheValid = FALSE;
-    return m_backImage ? TRUE : FALSE;
-}
+BOOL PaintManager::LoadBKImage(CString file) { return m_background.Load(Manager::GetSkinDirectory() + file); }
 
 BOOL PaintManager::LoadBKImage(UINT resId, CString type) {
-    delete m_backImage;
-    m_backImage = MRender::LoadImageFromIDResource(resId, type, Manager::m_hInstance);
-    m_backWidth = m_backImage ? static_cast<int>(m_backImage->GetWidth()) : 0;
-    m_backHeight = m_backImage ? static_cast<int>(m_backImage->GetHeight()) : 0;
-    m_backCacheValid = FALSE;
-    return m_backImage ? TRUE : FALSE;
+    return m_background.Load(resId, type, Manager::m_hInstance);
 }
 
-void PaintManager::SetBackMode(enumBackMode mode, int value) {
-    m_backMode = mode;
-    m_backModeValue = value;
-    m_backCacheValid = FALSE;
-}
+void PaintManager::SetBackMode(enumBackMode mode, int value) { m_background.SetMode(mode, value); }
 
 void PaintManager::SetBackColor(Gdiplus::Color inner, Gdiplus::Color border) {
-    m_backColor = inner.GetValue();
-    m_borderColor = border.GetValue();
-    m_backCacheValid = FALSE;
-}
-
-// The background depends only on the client size and the background settings, so it is
-// rendered once into its own surface (over transparent black, as into a fresh buffer) and
-// copied into the frame for every dirty rectangle.
-void PaintManager::DrawBackground(HDC hdc, const CRect& client, const CRect& dirty) {
-    if (!m_backCacheValid || m_backCache.Width() != client.Width() || m_backCache.Height() != client.Height()) {
-        if (!m_backCache.Resize(hdc, client.Width(), client.Height())) return;
-        m_backCache.Clear(client);
-        Gdiplus::Graphics g(m_backCache.GetDC());
-        if (m_backImage) {
-            if (m_backMode == BACK_MODE_ORIGIN)
-                g.DrawImage(m_backImage, Gdiplus::Rect(0, 0, m_backWidth, m_backHeight), 0, 0, m_backWidth,
-                            m_backHeight, Gdiplus::UnitPixel);
-            else if (m_backMode == BACK_MODE_FRAME)
-                MRender::DrawImageFrame(g, m_backImage, client, 0, 0, m_backWidth, m_backHeight, m_backModeValue);
-        } else {
-            Gdiplus::SolidBrush border{Gdiplus::Color(m_borderColor)};
-            g.FillRectangle(&border, 0, 0, client.Width(), client.Height());
-            Gdiplus::SolidBrush inner{Gdiplus::Color(m_backColor)};
-            g.FillRectangle(&inner, 1, 1, client.Width() - 2, client.Height() - 2);
-        }
-        m_backCacheValid = TRUE;
-    }
-    ::BitBlt(hdc, dirty.left, dirty.top, dirty.Width(), dirty.Height(), m_backCache.GetDC(), dirty.left, dirty.top,
-             SRCCOPY);
+    m_background.SetColors(inner.GetValue(), border.GetValue());
 }
 
 BOOL PaintManager::PaintToSurface(OffScreenSurface& surface, const CRect& dirty) {
@@ -102,7 +58,7 @@ BOOL PaintManager::PaintToSurface(OffScreenSurface& surface, const CRect& dirty)
         // Only the dirty rectangle is touched: controls outside it are skipped, drawing inside
         // is clipped to it.
         ::IntersectClipRect(hdc, paint.left, paint.top, paint.right, paint.bottom);
-        DrawBackground(hdc, client, paint);
+        m_background.Draw(hdc, client, paint);
         for (MControl* c : ControlSnapshot(m_areas)) c->Draw(hdc, paint);
         for (MControl* c : ControlSnapshot(m_controls)) c->Draw(hdc, paint);
         DrawCaret(hdc, paint);
@@ -188,7 +144,7 @@ void PaintManager::DrawOverlay(HDC hdc) {
 
 LRESULT PaintManager::OnControlUpdate(CRect rect, BOOL invalidateCache, MControl* control) {
     if (!control) return 0;
-    COLORREF colour = ToColorRef(m_backColor);
+    COLORREF colour = ToColorRef(m_background.GetInnerColor());
     CRect repaint = rect;
     if (invalidateCache) {
         control->SetUpdate(FALSE, colour);

@@ -1,6 +1,5 @@
-// Window timers (per-control, overlay, caret), the precise animation timer, overlays and caret.
-#include <algorithm>
-
+// The manager's timers: the controls' ones (kept by ControlTimers), the overlay's and the caret's
+// native timers and the precise animation timer; the overlay and the caret they drive.
 #include "toolkit/core/m_control.h"
 #include "toolkit/core/paint_manager.h"
 
@@ -16,49 +15,12 @@ constexpr UINT kCaretBlink = 6553;
 
 BOOL PaintManager::SetTimer(MControl* control, UINT key, UINT ms) {
     if (!control || !IsLive()) return FALSE;
-    for (ControlTimer& t : m_controlTimers) {
-        if (t.window != m_hWndPaint || t.control != control || t.key != key) continue;
-        if (!t.killed) return FALSE;
-        if (!::SetTimer(m_hWndPaint, t.nativeId, ms, nullptr)) return FALSE;
-        t.killed = FALSE;
-        return TRUE;
-    }
-    UINT id = (m_lastTimerId + 1) % 240;
-    if (!::SetTimer(m_hWndPaint, id, ms, nullptr)) return FALSE;
-    m_lastTimerId = id;
-    m_controlTimers.push_back(ControlTimer{m_hWndPaint, key, id, FALSE, control});
-    return TRUE;
+    return m_timers.Set(m_hWndPaint, control, key, ms);
 }
 
-BOOL PaintManager::KillTimer(MControl* control, UINT key) {
-    for (ControlTimer& t : m_controlTimers)
-        if (t.control == control && t.key == key && !t.killed) {
-            if (IsLive()) ::KillTimer(t.window, t.nativeId);
-            t.killed = TRUE;  // kept, so the key re-arms under the same native id
-            return TRUE;
-        }
-    return FALSE;
-}
-
-BOOL PaintManager::KillTimer(MControl* control) {
-    BOOL any = FALSE;
-    for (auto it = m_controlTimers.begin(); it != m_controlTimers.end();) {
-        if (it->control == control) {
-            if (!it->killed && ::IsWindow(it->window)) ::KillTimer(it->window, it->nativeId);
-            it = m_controlTimers.erase(it);
-            any = TRUE;
-        } else {
-            ++it;
-        }
-    }
-    return any;
-}
-
-void PaintManager::ClearTimers() {
-    for (ControlTimer& t : m_controlTimers)
-        if (!t.killed && ::IsWindow(t.window)) ::KillTimer(t.window, t.nativeId);
-    m_controlTimers.clear();
-}
+BOOL PaintManager::KillTimer(MControl* control, UINT key) { return m_timers.Kill(control, key, IsLive()); }
+BOOL PaintManager::KillTimer(MControl* control) { return m_timers.KillAll(control); }
+void PaintManager::ClearTimers() { m_timers.Clear(); }
 
 void PaintManager::SetMTimer(UINT period) { m_mTimerId = CMTimer::SetTimer(period, CString(), FALSE); }
 void PaintManager::KillMTimer(UINT id) { CMTimer::KillTimer(id); }
@@ -68,18 +30,8 @@ void PaintManager::KillMTimer() {
     m_mTimerId = 0;
 }
 
-BOOL PaintManager::AddMTimer(MControl* control) {
-    if (control && std::find(m_animations.begin(), m_animations.end(), control) == m_animations.end())
-        m_animations.push_back(control);
-    return TRUE;
-}
-
-BOOL PaintManager::DeletePnTimer(MControl* control) {
-    auto it = std::find(m_animations.begin(), m_animations.end(), control);
-    if (it == m_animations.end()) return FALSE;
-    m_animations.erase(it);
-    return TRUE;
-}
+BOOL PaintManager::AddMTimer(MControl* control) { return m_timers.AddAnimation(control); }
+BOOL PaintManager::DeletePnTimer(MControl* control) { return m_timers.RemoveAnimation(control); }
 
 // Runs on the multimedia timer thread. The tick is handed to the user-interface thread, which
 // then walks the animation list: the manager's lists and its controls are only ever touched on
@@ -93,12 +45,9 @@ void PaintManager::OnAnimationTick() {
     MSG pending;
     while (::PeekMessageW(&pending, m_hWndPaint, m_animationMessage, m_animationMessage, PM_REMOVE)) {
     }
-    std::vector<MControl*> due;
-    for (MControl* c : m_animations)
-        if (c->IsRunTimer() && c->IsVisible() && c->IsParentVisible()) due.push_back(c);
-    for (MControl* c : due) {
-        if (std::find(m_animations.begin(), m_animations.end(), c) != m_animations.end()) c->OnTimer();
-    }
+    // A tick's handler may take a later control off the list: only those still listed tick.
+    for (MControl* c : m_timers.DueAnimations())
+        if (m_timers.IsAnimated(c)) c->OnTimer();
 }
 
 void PaintManager::OnTimerMessage(UINT_PTR id) {
@@ -111,10 +60,7 @@ void PaintManager::OnTimerMessage(UINT_PTR id) {
         m_caretPhase = !m_caretPhase;
         return;
     }
-    std::vector<MControl*> due;
-    for (ControlTimer& t : m_controlTimers)
-        if (t.window == m_hWndPaint && t.nativeId == id && !t.killed) due.push_back(t.control);
-    for (MControl* c : due)
+    for (MControl* c : m_timers.Due(m_hWndPaint, id))
         if (!c->IsRemoved()) c->OnTimer();  // a handler of this tick may have removed it
 }
 

@@ -1,7 +1,7 @@
-// Image and font caches.
+#include "toolkit/core/resource_cache.h"
+
 #include "toolkit/core/m_render.h"
 #include "toolkit/core/manager.h"
-#include "toolkit/core/paint_manager.h"
 #include "toolkit/core/temp_font_lookup.h"
 
 #include <string>
@@ -36,7 +36,14 @@ void DeleteInfos(std::map<UINT, ImgResInfo*>& m) {
 }
 }  // namespace
 
-ImgResInfo* PaintManager::AddImgResInfo(const wchar_t* file, int count) {
+ResourceCache::~ResourceCache() {
+    ClearImages();
+    for (auto& entry : m_fonts) delete entry.second;
+    for (auto& entry : m_systemFonts) delete entry.second;
+    for (HANDLE h : m_gdiFonts) ::RemoveFontMemResourceEx(h);
+}
+
+ImgResInfo* ResourceCache::AddImage(const wchar_t* file, int count) {
     if (!file || !*file) return nullptr;
     CString key(file);
     auto it = m_imagesByName.find(key);
@@ -49,7 +56,7 @@ ImgResInfo* PaintManager::AddImgResInfo(const wchar_t* file, int count) {
     return info;
 }
 
-ImgResInfo* PaintManager::AddImgResInfo(UINT resId, CString type, int count, BOOL fromApplication) {
+ImgResInfo* ResourceCache::AddImage(UINT resId, CString type, int count, BOOL fromApplication) {
     auto& cache = fromApplication ? m_imagesByAppId : m_imagesByToolkitId;
     auto it = cache.find(resId);
     if (it != cache.end()) return it->second;
@@ -62,7 +69,7 @@ ImgResInfo* PaintManager::AddImgResInfo(UINT resId, CString type, int count, BOO
     return info;
 }
 
-void PaintManager::ClearImgResInfo() {
+void ResourceCache::ClearImages() {
     DeleteInfos(m_imagesByName);
     DeleteInfos(m_imagesByAppId);
     DeleteInfos(m_imagesByToolkitId);
@@ -91,10 +98,25 @@ const void* FindToolkitFont(UINT resId, DWORD* size) {
 }
 }  // namespace
 
-Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* name, const wchar_t* path) {
+Gdiplus::FontFamily* ResourceCache::AddFont(const wchar_t* name, const wchar_t* path) {
     if (!name || !path) return nullptr;
     auto collection = std::make_unique<Gdiplus::PrivateFontCollection>();
     if (collection->AddFontFile(path) != Gdiplus::Ok) return nullptr;
+    return Register(name, std::move(collection));
+}
+
+Gdiplus::FontFamily* ResourceCache::AddFont(const wchar_t* name, UINT resId) {
+    if (!name) return nullptr;
+    DWORD size = 0;
+    const void* data = FindToolkitFont(resId, &size);
+    if (!data || size == 0) return nullptr;
+    auto collection = std::make_unique<Gdiplus::PrivateFontCollection>();
+    if (collection->AddMemoryFont(data, static_cast<INT>(size)) != Gdiplus::Ok) return nullptr;
+    return Register(name, std::move(collection));
+}
+
+Gdiplus::FontFamily* ResourceCache::Register(const wchar_t* name,
+                                             std::unique_ptr<Gdiplus::PrivateFontCollection> collection) {
     Gdiplus::FontFamily* family = FirstFamily(*collection);
     if (!family) return nullptr;
     CString key(name);
@@ -105,24 +127,7 @@ Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* name, const wchar_
     return family;
 }
 
-Gdiplus::FontFamily* PaintManager::AddTempFont(const wchar_t* name, UINT resId) {
-    if (!name) return nullptr;
-    DWORD size = 0;
-    const void* data = FindToolkitFont(resId, &size);
-    if (!data || size == 0) return nullptr;
-    auto collection = std::make_unique<Gdiplus::PrivateFontCollection>();
-    if (collection->AddMemoryFont(data, static_cast<INT>(size)) != Gdiplus::Ok) return nullptr;
-    Gdiplus::FontFamily* family = FirstFamily(*collection);
-    if (!family) return nullptr;
-    CString key(name);
-    auto it = m_fonts.find(key);
-    if (it != m_fonts.end()) delete it->second;
-    m_fonts[key] = family;
-    m_fontCollections.push_back(std::move(collection));
-    return family;
-}
-
-void PaintManager::AddGDITempFont(UINT resId) {
+void ResourceCache::AddGdiFont(UINT resId) {
     DWORD size = 0;
     const void* data = FindToolkitFont(resId, &size);
     if (!data || size == 0) return;
@@ -144,7 +149,7 @@ bool IsWindows10() {
 }
 }  // namespace
 
-Gdiplus::FontFamily* PaintManager::FindTempFont(const wchar_t* name) {
+Gdiplus::FontFamily* ResourceCache::FindFont(const wchar_t* name) {
     if (!name) return nullptr;
     Manager::m_win10system = IsWindows10();
     if (!m_fonts.empty()) {
@@ -175,8 +180,5 @@ Gdiplus::FontFamily* PaintManager::FindTempFont(const wchar_t* name) {
     m_systemFonts[key] = family;
     return family;
 }
-
-// Fonts found by FindTempFont stay cached for the manager's life; there is nothing to clear early.
-void PaintManager::ClearTempFont() {}
 
 }  // namespace QxUI

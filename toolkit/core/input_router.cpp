@@ -1,4 +1,5 @@
-// Mouse and keyboard routing, hover, press and focus state.
+#include "toolkit/core/input_router.h"
+
 #include <cstdlib>
 
 #include "toolkit/core/control_snapshot.h"
@@ -11,27 +12,39 @@ namespace {
 const CPoint kNowhere(-1, -1);
 }
 
-UINT PaintManager::GetModifierCode() {
-    UINT code = 0;
-    if (::GetKeyState(VK_MENU) & 0x8000)
-        code = 18;
-    else if (::GetKeyState(VK_SHIFT) & 0x8000)
-        code = 16;
-    if (::GetKeyState(VK_CONTROL) & 0x8000) code |= 17;
-    return code;
+InputRouter::InputRouter(PaintManager& manager) : m_manager(manager) {}
+
+InputRouter::~InputRouter() {
+    if (m_dragBitmap) ::DeleteObject(m_dragBitmap);
 }
 
+const std::vector<MControl*>& InputRouter::Controls() const { return *m_manager.GetControls(); }
+
 // The topmost (last) responsive control of the control list under the point.
-MControl* PaintManager::HitTest(CPoint point) {
-    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it)
+MControl* InputRouter::HitTest(CPoint point) const {
+    for (auto it = Controls().rbegin(); it != Controls().rend(); ++it)
         if ((*it)->PtInRect(point) && (*it)->GetRresponse()) return *it;
     return nullptr;
 }
 
-void PaintManager::OnMouseMoveMessage(WPARAM wParam, CPoint point) {
+MControl* InputRouter::PressTarget(UINT flags, CPoint point) {
+    if (m_focus && m_focus != m_hover) {
+        m_focus->SetControlFocus(FALSE);
+        m_focus = nullptr;
+    }
+    // A press can arrive without a move first (a click right after the window appeared).
+    if (!m_hover) m_hover = HitTest(point);
+    MControl* hover = m_hover;
+    if (hover && hover->IsVisible() && hover->GetRresponse() && hover->PtInRect(point) &&
+        hover->OnCheckMouseResponse(flags, point))
+        return hover;
+    return nullptr;
+}
+
+void InputRouter::OnMouseMove(WPARAM wParam, CPoint point) {
     UINT flags = static_cast<UINT>(wParam);
-    if (!m_tracking && IsLive()) {
-        TRACKMOUSEEVENT tme = {sizeof(tme), TME_HOVER | TME_LEAVE, m_hWndPaint, 400};
+    if (!m_tracking && m_manager.IsLive()) {
+        TRACKMOUSEEVENT tme = {sizeof(tme), TME_HOVER | TME_LEAVE, m_manager.GetPaintWnd(), 400};
         m_tracking = ::TrackMouseEvent(&tme);
     }
     if (m_dragArmed && (wParam & MK_LBUTTON)) {
@@ -42,7 +55,7 @@ void PaintManager::OnMouseMoveMessage(WPARAM wParam, CPoint point) {
         m_hover->OnMouseMove(flags, point);
         return;
     }
-    if (m_hover) ClearTooltip();
+    if (m_hover) m_manager.ClearTooltip();
     if (IsButtonPressed()) {
         // While a button is held on a control, that control alone gets the moves, also those
         // outside it (it holds the capture): no other control turns hover. A scroll thumb dragged
@@ -58,31 +71,23 @@ void PaintManager::OnMouseMoveMessage(WPARAM wParam, CPoint point) {
     }
     {
         // Every control sees the move, so that those the mouse left drop their hover look.
-        for (MControl* c : ControlSnapshot(m_controls)) c->OnMouseMove(flags, point);
+        for (MControl* c : ControlSnapshot(Controls())) c->OnMouseMove(flags, point);
     }
     m_hover = HitTest(point);
 }
 
-void PaintManager::OnMouseLeaveMessage() {
-    ClearTooltip();
+void InputRouter::OnMouseLeave() {
+    m_manager.ClearTooltip();
     m_tracking = FALSE;
     if (IsButtonPressed()) return;
     if (m_hover) m_hover->OnMouseMove(0, kNowhere);
     m_hover = nullptr;
 }
 
-void PaintManager::OnLButtonDownMessage(WPARAM wParam, CPoint point) {
+void InputRouter::OnLButtonDown(WPARAM wParam, CPoint point) {
     UINT flags = static_cast<UINT>(wParam);
     m_leftDblClk = FALSE;
-    if (m_focus && m_focus != m_hover) {
-        m_focus->SetControlFocus(FALSE);
-        m_focus = nullptr;
-    }
-    // A press can arrive without a move first (a click right after the window appeared).
-    if (!m_hover) m_hover = HitTest(point);
-    MControl* hover = m_hover;
-    if (hover && hover->IsVisible() && hover->GetRresponse() && hover->PtInRect(point) &&
-        hover->OnCheckMouseResponse(flags, point)) {
+    if (MControl* hover = PressTarget(flags, point)) {
         if (hover->IsDragDrop() && hover->IsEnabled()) {
             m_dragArmed = TRUE;
             if (m_dragBitmap) ::DeleteObject(m_dragBitmap);
@@ -91,23 +96,23 @@ void PaintManager::OnLButtonDownMessage(WPARAM wParam, CPoint point) {
         m_leftPressed = TRUE;
         m_focus = hover;
         BOOL handled = hover->OnLButtonDown(flags, point);
-        if (!m_captured && (!m_hover || m_hover->OnCheckMouseResponse(flags, point))) {
-            SetCapture();
+        if (!m_manager.IsCaptured() && (!m_hover || m_hover->OnCheckMouseResponse(flags, point))) {
+            m_manager.SetCapture();
             return;
         }
         if (handled) return;
     }
-    if (m_windowDrag && IsLive()) {
-        ReleaseCapture();
+    if (m_manager.m_windowDrag && m_manager.IsLive()) {
+        m_manager.ReleaseCapture();
         POINT screen = point;
-        ::ClientToScreen(m_hWndPaint, &screen);
-        ::SendMessageW(m_hWndPaint, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+        ::ClientToScreen(m_manager.GetPaintWnd(), &screen);
+        ::SendMessageW(m_manager.GetPaintWnd(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
     }
 }
 
-void PaintManager::OnLButtonUpMessage(WPARAM wParam, CPoint point) {
+void InputRouter::OnLButtonUp(WPARAM wParam, CPoint point) {
     m_leftPressed = FALSE;
-    if (!m_rightPressed) ReleaseCapture();
+    if (!m_rightPressed) m_manager.ReleaseCapture();
     m_dragArmed = FALSE;
     MControl* hover = m_hover;
     if (hover && hover->IsVisible() && hover->GetRresponse()) {
@@ -120,7 +125,7 @@ void PaintManager::OnLButtonUpMessage(WPARAM wParam, CPoint point) {
     }
 }
 
-void PaintManager::OnLButtonDblClkMessage(WPARAM wParam, CPoint point) {
+void InputRouter::OnLButtonDblClk(WPARAM wParam, CPoint point) {
     m_leftDblClk = TRUE;
     MControl* hover = m_hover;
     if (hover && hover->IsVisible() && hover->GetRresponse()) {
@@ -132,29 +137,23 @@ void PaintManager::OnLButtonDblClkMessage(WPARAM wParam, CPoint point) {
 
 // The right button works like the left one, capture included, without drag arming and without
 // window dragging: a right press on no control does nothing.
-void PaintManager::OnRButtonMessage(UINT msg, WPARAM wParam, CPoint point) {
+void InputRouter::OnRButton(UINT msg, WPARAM wParam, CPoint point) {
     UINT flags = static_cast<UINT>(wParam);
     if (msg == WM_RBUTTONDOWN) {
         m_rightDblClk = FALSE;
-        if (m_focus && m_focus != m_hover) {
-            m_focus->SetControlFocus(FALSE);
-            m_focus = nullptr;
-        }
-        if (!m_hover) m_hover = HitTest(point);
-        MControl* hover = m_hover;
-        if (hover && hover->IsVisible() && hover->GetRresponse() && hover->PtInRect(point) &&
-            hover->OnCheckMouseResponse(flags, point)) {
+        if (MControl* hover = PressTarget(flags, point)) {
             m_rightPressed = TRUE;
             m_focus = hover;
             hover->OnRButtonDown(flags, point);
-            if (!m_captured && m_hover && m_hover->OnCheckMouseResponse(flags, point)) SetCapture();
+            if (!m_manager.IsCaptured() && m_hover && m_hover->OnCheckMouseResponse(flags, point))
+                m_manager.SetCapture();
         }
         return;
     }
     MControl* hover = m_hover;
     if (msg == WM_RBUTTONUP) {
         m_rightPressed = FALSE;
-        if (!m_leftPressed) ReleaseCapture();
+        if (!m_leftPressed) m_manager.ReleaseCapture();
     } else {
         m_rightDblClk = TRUE;
     }
@@ -170,10 +169,10 @@ void PaintManager::OnRButtonMessage(UINT msg, WPARAM wParam, CPoint point) {
     if (!inside && m_hover == hover) m_hover = nullptr;
 }
 
-BOOL PaintManager::OnMouseWheelMessage(WPARAM wParam, LPARAM lParam) {
-    if (!IsLive()) return 0;
+BOOL InputRouter::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+    if (!m_manager.IsLive()) return 0;
     POINT p = CPoint::FromLParam(lParam);
-    ::ScreenToClient(m_hWndPaint, &p);
+    ::ScreenToClient(m_manager.GetPaintWnd(), &p);
     CPoint point(p);
     int delta = static_cast<short>(HIWORD(wParam));
     int steps = std::abs(delta / 120);
@@ -184,7 +183,7 @@ BOOL PaintManager::OnMouseWheelMessage(WPARAM wParam, LPARAM lParam) {
             any = TRUE;
             continue;
         }
-        for (MControl* c : ControlSnapshot(m_controls))
+        for (MControl* c : ControlSnapshot(Controls()))
             if (c->OnScroll(1, direction, point)) {
                 any = TRUE;
                 break;
@@ -193,11 +192,11 @@ BOOL PaintManager::OnMouseWheelMessage(WPARAM wParam, LPARAM lParam) {
     return any;
 }
 
-void PaintManager::OnNcActivateMessage(BOOL active) {
+void InputRouter::OnNcActivate(BOOL active) {
     m_active = active;
     if (!active) {
         m_tracking = FALSE;
-        m_captured = FALSE;
+        m_manager.m_captured = FALSE;
         m_leftDblClk = FALSE;
         if (m_leftPressed) {
             m_leftPressed = m_rightPressed = FALSE;
@@ -210,14 +209,14 @@ void PaintManager::OnNcActivateMessage(BOOL active) {
         }
         m_hover = nullptr;
     }
-    Invalidate();
+    m_manager.Invalidate();
 }
 
-void PaintManager::OnKeyDownMessage(WPARAM vk) {
-    UINT modifier = GetModifierCode();
+void InputRouter::OnKeyDown(WPARAM vk) {
+    UINT modifier = PaintManager::GetModifierCode();
     UINT key = static_cast<UINT>(vk);
     if (m_hover && m_hover->OnKeyDown(key, 1, modifier)) return;
-    for (MControl* c : ControlSnapshot(m_controls))
+    for (MControl* c : ControlSnapshot(Controls()))
         if (c->OnKeyDown(key, 1, modifier)) return;
 }
 
@@ -225,43 +224,54 @@ namespace {
 bool Focusable(MControl* c) { return c->IsVisible() && c->IsEnabled() && c->IsTabStop(); }
 }  // namespace
 
-MControl* PaintManager::GetNextFocusableControl() {
+MControl* InputRouter::GetNextFocusable() const {
     size_t start = 0;
     if (m_focus) {
-        for (size_t i = 0; i < m_controls.size(); ++i)
-            if (m_controls[i] == m_focus) start = i + 1;
-        for (size_t i = start; i < m_controls.size(); ++i)
-            if (Focusable(m_controls[i])) return m_controls[i];
+        for (size_t i = 0; i < Controls().size(); ++i)
+            if (Controls()[i] == m_focus) start = i + 1;
+        for (size_t i = start; i < Controls().size(); ++i)
+            if (Focusable(Controls()[i])) return Controls()[i];
     }
-    for (MControl* c : m_controls)
+    for (MControl* c : Controls())
         if (Focusable(c)) return c;
     return nullptr;
 }
 
-MControl* PaintManager::GetPrevFocusableControl() {
+MControl* InputRouter::GetPrevFocusable() const {
     if (m_focus) {
         size_t end = 0;  // index of the focus control
-        for (size_t i = 0; i < m_controls.size(); ++i)
-            if (m_controls[i] == m_focus) end = i;
+        for (size_t i = 0; i < Controls().size(); ++i)
+            if (Controls()[i] == m_focus) end = i;
         for (size_t i = end; i-- > 0;)
-            if (Focusable(m_controls[i])) return m_controls[i];
+            if (Focusable(Controls()[i])) return Controls()[i];
     }
-    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it)
+    for (auto it = Controls().rbegin(); it != Controls().rend(); ++it)
         if (Focusable(*it)) return *it;
     return nullptr;
 }
 
-void PaintManager::SetFocusControl(MControl* control) {
+void InputRouter::SetFocus(MControl* control) {
     if (control == m_focus) return;
     if (m_focus) m_focus->SetControlFocus(FALSE);
     if (control) control->SetControlFocus(TRUE);
     m_focus = control;
 }
 
-void PaintManager::TakeFocus(MControl* control) {
+void InputRouter::TakeFocus(MControl* control) {
     if (m_focus && m_focus != control) m_focus->SetControlFocus(FALSE);
     if (control) control->SetControlFocus(TRUE);
     m_focus = control;
+}
+
+void InputRouter::DropHover() {
+    m_hover = nullptr;
+    if (IsButtonPressed()) m_manager.ReleaseCapture();
+    m_leftPressed = m_rightPressed = m_dragArmed = FALSE;
+}
+
+void InputRouter::Reset() {
+    m_hover = m_focus = nullptr;
+    m_tracking = m_leftPressed = FALSE;
 }
 
 }  // namespace QxUI
