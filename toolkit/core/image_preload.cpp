@@ -8,9 +8,8 @@
 namespace QxUI {
 
 namespace {
+// Set and read on the user-interface thread only (the decoding thread never looks it up).
 ImagePreload* g_active = nullptr;
-// Guards g_active against a loader that asks while the preload is being torn down.
-SRWLOCK g_activeLock = SRWLOCK_INIT;
 }  // namespace
 
 ImagePreload::ImagePreload(const std::vector<CString>& skinFiles) {
@@ -23,17 +22,13 @@ ImagePreload::ImagePreload(const std::vector<CString>& skinFiles) {
     }
     ::InitializeCriticalSection(&m_lock);
     ::InitializeConditionVariable(&m_decoded);
-    ::AcquireSRWLockExclusive(&g_activeLock);
     if (!g_active) g_active = this;
-    ::ReleaseSRWLockExclusive(&g_activeLock);
     // Without the thread every image is simply decoded when it is asked for.
     if (g_active == this) m_thread = ::CreateThread(nullptr, 0, &ImagePreload::ThreadMain, this, 0, nullptr);
 }
 
 ImagePreload::~ImagePreload() {
-    ::AcquireSRWLockExclusive(&g_activeLock);
     if (g_active == this) g_active = nullptr;
-    ::ReleaseSRWLockExclusive(&g_activeLock);
     if (m_thread) {
         ::WaitForSingleObject(m_thread, INFINITE);
         ::CloseHandle(m_thread);
@@ -77,7 +72,6 @@ bool ImagePreload::DecodeNext() {
 
 bool ImagePreload::Take(const CString& path, Gdiplus::Image*& image) {
     image = nullptr;
-    ::AcquireSRWLockShared(&g_activeLock);
     ImagePreload* self = g_active;
     bool found = false;
     if (self) {
@@ -89,7 +83,6 @@ bool ImagePreload::Take(const CString& path, Gdiplus::Image*& image) {
                 // Not reached yet: decoding it here is quicker than waiting for the thread.
                 e.state = State::Taken;
                 ::LeaveCriticalSection(&self->m_lock);
-                ::ReleaseSRWLockShared(&g_activeLock);
                 image = MRender::DecodeImageFile(path);
                 return true;
             }
@@ -101,7 +94,6 @@ bool ImagePreload::Take(const CString& path, Gdiplus::Image*& image) {
         }
         ::LeaveCriticalSection(&self->m_lock);
     }
-    ::ReleaseSRWLockShared(&g_activeLock);
     return found;
 }
 

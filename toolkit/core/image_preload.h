@@ -13,7 +13,9 @@ namespace QxUI {
 // yet itself, so no image is decoded twice and a caller never waits behind the whole list.
 //
 // One preload runs at a time, for the life of this object; it lives between GDI+ start-up and
-// shutdown (the destructor waits for the thread and frees every image nobody took).
+// shutdown (the destructor waits for the thread and frees every image nobody took). It is made,
+// asked and ended on the user-interface thread, the one that loads images; only its decoding
+// runs on the thread of its own.
 class QXUI_API ImagePreload {
 public:
     // `skinFiles` are names under the skin directory, spelled as the windows ask for them.
