@@ -15,17 +15,15 @@ namespace {
 class MainDialogHost : public MainWindowHost {
 public:
     MainDialogHost(AppRegistry& registry, sim::SimulatedHid* simulator, bool inTray)
-        : dialog_(registry, simulator, GetDocumentsDataDir(), GetModuleDir()), inTray_(inTray) {
+        : dialog_(registry, simulator, GetDocumentsDataDir(), GetModuleDir()) {
         if (!dialog_.CreateMainWindow(inTray)) createError_ = ::GetLastError();
     }
     HWND Handle() const override { return dialog_.GetSafeHwnd(); }
     DWORD CreateError() const override { return createError_; }
     QxKBMainDlg& Dialog() { return dialog_; }
-    bool InTray() const { return inTray_; }
 
 private:
     QxKBMainDlg dialog_;
-    bool inTray_;
     DWORD createError_ = 0;
 };
 }  // namespace
@@ -54,7 +52,7 @@ bool RunMainWindowModal(MainWindowHost& window) {
     // Centred on the work area of the nearest monitor (where the tray icon shows it later too),
     // then run until it is closed.
     host.Dialog().CenterWindow(nullptr);
-    host.Dialog().ShowModal(host.InTray() ? SW_HIDE : SW_SHOW);
+    host.Dialog().ShowModal(host.Dialog().StartsInTray() ? SW_HIDE : SW_SHOW);
     return true;
 }
 

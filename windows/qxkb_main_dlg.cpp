@@ -28,7 +28,7 @@ constexpr int kMainHeight = 720;
 constexpr UINT kWindowIconResource = 107;
 constexpr COLORREF kRuleColour = 0x846915;
 // The one-shot timer of a resume's re-send; the toolkit's own timers use small ids.
-constexpr UINT_PTR kResumeTimer = 0x5153;
+constexpr UINT kResumeTimer = 0x5153;
 }  // namespace
 
 QxKBMainDlg::QxKBMainDlg(AppRegistry& registry, sim::SimulatedHid* simulator, std::wstring dataDir,
@@ -261,13 +261,6 @@ LRESULT QxKBMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
                 if (delay > 0) ::SetTimer(GetSafeHwnd(), kResumeTimer, delay, nullptr);
             }
             return TRUE;
-        case WM_TIMER:
-            if (wParam == kResumeTimer) {
-                ::KillTimer(GetSafeHwnd(), kResumeTimer);
-                controller_.FinishResume();
-                return 0;
-            }
-            break;
         case WM_PAINT: {
             const LRESULT painted = MDialog::OnWindowMessage(msg, wParam, lParam);
             firstFrame_.AfterPaint();
@@ -334,7 +327,7 @@ void QxKBMainDlg::OnTrayMessage(LPARAM event) {
     switch (event) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            ShowFromTray();
+            BringWindowForward(GetSafeHwnd());
             break;
         case WM_RBUTTONUP:
             TrayIcon::ShowMenu(GetSafeHwnd(), {{kTrayStartWithWindowsCommand, GetUIText(520), StartsWithWindows()},
@@ -349,11 +342,10 @@ void QxKBMainDlg::OnTrayMessage(LPARAM event) {
     }
 }
 
-void QxKBMainDlg::ShowFromTray() {
-    ::SetForegroundWindow(GetSafeHwnd());
-    ShowWindow(SW_SHOWNORMAL);
-    ::UpdateWindow(GetSafeHwnd());
-    ::BringWindowToTop(GetSafeHwnd());
+void QxKBMainDlg::OnTimer(UINT id) {
+    if (id != kResumeTimer) return;
+    ::KillTimer(GetSafeHwnd(), kResumeTimer);
+    controller_.FinishResume();
 }
 
 void QxKBMainDlg::OnTrayCommand(UINT command) {

@@ -70,13 +70,15 @@ public:
     void UISize(QxUI::CRect client) override;
     LRESULT OnMessage(UINT id, UINT code, UINT wParam, LPARAM lParam) override;
     BOOL OnLButtonDown(UINT flags, QxUI::CPoint point) override;
-    void OnTimer(UINT id) override {}
+    // The one timer of its own: the re-send after a resume.
+    void OnTimer(UINT id) override;
     BOOL OnClose() override;
     BOOL OnDestroy() override;
 
     // Creates the window (1060 x 720, popup style, title "QxKBMainDlg"), running the controller's
     // start-up inside; hidden when inTray.
     HWND CreateMainWindow(bool inTray = false);
+    bool StartsInTray() const { return inTray_; }
 
     // MainView
     void RegisterDeviceNotifications() override;
@@ -135,7 +137,6 @@ private:
     void ExitProgram();
     void OnTrayMessage(LPARAM event);
     void OnTrayCommand(UINT command);
-    void ShowFromTray();
     // Settings of the current model to a file and back (settings_transfer.cpp).
     void ExportSettingsToFile();
     void ImportSettingsFromFile();

@@ -21,13 +21,17 @@ HWND FindRunningMainWindow() {
     return nullptr;
 }
 
+void BringWindowForward(HWND window) {
+    SetForegroundWindow(window);
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    BringWindowToTop(window);
+}
+
 bool FrontRunningCopy() {
     HWND w = FindRunningMainWindow();
     if (!w) return false;
-    SetForegroundWindow(w);
-    ShowWindow(w, SW_SHOWNORMAL);
-    UpdateWindow(w);
-    BringWindowToTop(w);
+    BringWindowForward(w);
     return true;
 }
 

@@ -11,6 +11,8 @@ extern const wchar_t kAppKeyName[];   // "QxKB": mutex, window property and regi
 bool AcquireSingleInstance();
 // The first top-level window carrying the "QxKB" property, or nullptr.
 HWND FindRunningMainWindow();
+// Shows window at normal size, in front and painted (the tray's click and a second start).
+void BringWindowForward(HWND window);
 // Brings that window to the front at normal size. False when none was found.
 bool FrontRunningCopy();
 
