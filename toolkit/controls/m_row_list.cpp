@@ -7,6 +7,7 @@
 #include "toolkit/controls/c_scroll_horizontal.h"
 #include "toolkit/controls/c_scroll_vertical.h"
 #include "toolkit/controls/list_geometry.h"
+#include "toolkit/core/gdi_handles.h"
 #include "toolkit/core/m_image_list.h"
 #include "toolkit/core/m_render.h"
 #include "toolkit/core/ui_notify.h"
@@ -373,15 +374,16 @@ HBITMAP MRowList::MakeDragBitmap(int fontSize) {
     }
     int width = std::min(RowDragWidth(textWidth, m_iconWidth), box.Width());
     HDC mem = GetMemDC();
-    HDC dc = MRender::CreateCompatibleDC(mem);
     BYTE* bits = nullptr;
+    // The bitmap goes to the caller; the DC it is copied through is this function's own.
     HBITMAP bitmap = MRender::CreateARGB32Bitmap(mem, width, box.Height(), &bits);
-    if (dc && bitmap) {
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        ::BitBlt(dc, 0, 0, width, box.Height(), mem, box.left, box.top, SRCCOPY);
-        ::SelectObject(dc, old);
+    if (bitmap) {
+        MemoryDC dc(mem);
+        if (dc) {
+            ScopedSelect select(dc, bitmap);
+            ::BitBlt(dc, 0, 0, width, box.Height(), mem, box.left, box.top, SRCCOPY);
+        }
     }
-    if (dc) ::DeleteDC(dc);
     if (hover != m_selected) {
         m_selected = hover;
         Repaint();

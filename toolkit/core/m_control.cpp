@@ -29,16 +29,6 @@ MControl::MControl(MObject* parent, UINT id, CRect rect, BOOL visible, BOOL enab
       m_runTimer(FALSE),
       m_imageEffect(FALSE),
       m_captureChild(nullptr),
-      m_memWidth(0),
-      m_memHeight(0),
-      m_memBitmap(nullptr),
-      m_memDC(nullptr),
-      m_memOldBitmap(nullptr),
-      m_animWidth(0),
-      m_animHeight(0),
-      m_animBitmap(nullptr),
-      m_animDC(nullptr),
-      m_animOldBitmap(nullptr),
       m_cursor(nullptr),
       m_outsideTracking(FALSE),
       m_dblClkNotify(FALSE),
@@ -46,25 +36,10 @@ MControl::MControl(MObject* parent, UINT id, CRect rect, BOOL visible, BOOL enab
       m_outside(TRUE),
       m_removed(FALSE) {}
 
-namespace {
-void FreeSurface(HDC& dc, HBITMAP& bitmap, HGDIOBJ& old) {
-    if (dc) {
-        if (old) ::SelectObject(dc, old);
-        ::DeleteDC(dc);
-    }
-    if (bitmap) ::DeleteObject(bitmap);
-    dc = nullptr;
-    bitmap = nullptr;
-    old = nullptr;
-}
-}  // namespace
-
 MControl::~MControl() {
     RemoveAllControl();
     // The manager must not keep pointers to a deleted control, however it was deleted.
     if (m_manager) m_manager->Forget(this);
-    FreeSurface(m_memDC, m_memBitmap, m_memOldBitmap);
-    FreeSurface(m_animDC, m_animBitmap, m_animOldBitmap);
 }
 
 const wchar_t* MControl::GetClassNameW() const { return L"PnControl"; }
@@ -220,36 +195,17 @@ void MControl::UpdateAControl(BOOL flag, BOOL force) {
     RequestUpdate(CRect(m_rect), FALSE);
 }
 
-namespace {
-void RemakeSurface(HDC& hdc, HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, int cx, int cy) {
-    FreeSurface(dc, bitmap, old);
-    dc = ::CreateCompatibleDC(hdc);
-    BYTE* bits = nullptr;
-    // 32-bit surfaces keep per-pixel alpha for layered windows.
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    bitmap = ::CreateDIBSection(hdc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-    if (dc && bitmap) old = ::SelectObject(dc, bitmap);
-}
-}  // namespace
-
 void MControl::UpdateMemDC(HDC& hdc, int cx, int cy) {
     m_cacheValid = TRUE;
-    if (cx == m_memWidth && cy == m_memHeight && m_memDC) return;
-    m_memWidth = cx;
-    m_memHeight = cy;
-    RemakeSurface(hdc, m_memDC, m_memBitmap, m_memOldBitmap, cx, cy);
+    // Kept while the size stays; a surface that cannot be made leaves GetMemDC NULL, and the
+    // painters then draw nothing from it.
+    m_memSurface.Resize(hdc, cx, cy);
 }
 
 void MControl::UpdateAnimateDC(HDC& hdc, int cx, int cy) {
     m_animationFrame = TRUE;
-    m_animWidth = cx;
-    m_animHeight = cy;
-    RemakeSurface(hdc, m_animDC, m_animBitmap, m_animOldBitmap, cx, cy);
+    m_animSurface.Release();
+    m_animSurface.Resize(hdc, cx, cy);
 }
 
 void MControl::Draw(HDC& hdc, CRect paint) {

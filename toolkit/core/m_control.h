@@ -3,6 +3,7 @@
 
 #include "toolkit/core/c_string.h"
 #include "toolkit/core/m_object.h"
+#include "toolkit/core/off_screen_surface.h"
 
 namespace QxUI {
 
@@ -138,7 +139,7 @@ public:
     HBITMAP GetDropBitmap() { return GetControlDropBitmap(); }
     void SetTooltipCtrlID(int) {}
     int GetTooltipCtrlID() const { return 0; }
-    HDC GetMemDC() const { return m_memDC; }
+    HDC GetMemDC() const { return m_memSurface.GetDC(); }
     // The looks of the look strip drawn since the cache was last rebuilt, one bit each.
     unsigned GetLooksDrawn() const { return m_looksDrawn; }
     void SetLooksDrawn(unsigned looks) { m_looksDrawn = looks; }
@@ -194,17 +195,11 @@ protected:
     std::vector<MControl*> m_areas;
     std::vector<MControl*> m_controls;
     MControl* m_captureChild;
-    int m_memWidth;
-    int m_memHeight;
-    HBITMAP m_memBitmap;
-    HDC m_memDC;
-    HGDIOBJ m_memOldBitmap;
+    // The control's cached looks, kept between paints and remade when its size changes.
+    OffScreenSurface m_memSurface;
     unsigned m_looksDrawn = 0;
-    int m_animWidth;
-    int m_animHeight;
-    HBITMAP m_animBitmap;
-    HDC m_animDC;
-    HGDIOBJ m_animOldBitmap;
+    // An animation frame's surface, made afresh (all zero) for every frame.
+    OffScreenSurface m_animSurface;
     CString m_tooltip;
     HCURSOR m_cursor;
     BOOL m_outsideTracking;
