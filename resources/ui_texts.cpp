@@ -153,6 +153,17 @@ constexpr UIText kUITexts[] = {
     // 此设置文件需要更新版本的 QxKB，未导入任何设置。
     {532, L"This settings file needs a newer QxKB. Nothing was imported.",
      L"\u6b64\u8bbe\u7f6e\u6587\u4ef6\u9700\u8981\u66f4\u65b0\u7248\u672c\u7684 QxKB\uff0c\u672a\u5bfc\u5165\u4efb\u4f55\u8bbe\u7f6e\u3002"},
+    // 键盘无法容纳此宏：步骤太多。请删除一些步骤后再保存。
+    {560, L"The keyboard cannot hold this macro: it has too many steps. Remove some steps and save again.",
+     L"\u952e\u76d8\u65e0\u6cd5\u5bb9\u7eb3\u6b64\u5b8f\uff1a\u6b65\u9aa4\u592a\u591a\u3002\u8bf7\u5220\u9664\u4e00\u4e9b\u6b65\u9aa4\u540e\u518d\u4fdd\u5b58\u3002"},
+    // 键盘最多只能容纳 %1 个宏。请删除一个宏后再保存。
+    {561, L"The keyboard holds at most %1 macros. Delete a macro and save again.",
+     L"\u952e\u76d8\u6700\u591a\u53ea\u80fd\u5bb9\u7eb3 %1 \u4e2a\u5b8f\u3002\u8bf7\u5220\u9664\u4e00\u4e2a\u5b8f\u540e\u518d\u4fdd\u5b58\u3002"},
+    {562, L"Insert Delay", L"\u63d2\u5165\u5ef6\u8fdf"},  // 插入延迟
+    {563, L"Delete", L"\u5220\u9664"},  // 删除
+    {564, L"Move Up", L"\u4e0a\u79fb"},  // 上移
+    {565, L"Move Down", L"\u4e0b\u79fb"},  // 下移
+    {566, L"Undo", L"\u64a4\u9500"},  // 撤销
 };
 
 constexpr bool IsSortedByIndex()

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/storage/storage_test_support.h"
+#include "window_rules/macro_capacity_check.h"
 #include "window_rules/macro_recording.h"
 #include "window_rules/macro_saving.h"
 
@@ -79,6 +80,21 @@ TEST(MacroSavingWithoutDatabase, NothingIsStoredAndTheMacroStaysNew) {
     int macroId = 0;
     SaveMacro(closed, macroId, {L"Lost", 1, 1, {DelayStep(5)}});
     EXPECT_EQ(macroId, 0);
+}
+
+TEST_F(MacroSaving, TheStoredLibraryIsReadInListOrderWithEachMacrosSteps) {
+    int first = 0, second = 0;
+    SaveMacro(database, first, MacroToSave{L"One", 1, 1, {DelayStep(5), DelayStep(6)}});
+    SaveMacro(database, second, MacroToSave{L"Two", 1, 1, {Step(kMacroStepKeyDown, 0x42, L"B")}});
+    const std::vector<MacroSteps> library = ReadStoredLibrary(database);
+    ASSERT_EQ(library.size(), 2u);
+    EXPECT_EQ(library[0].macro.macroId, first);
+    EXPECT_EQ(library[0].macro.name, L"One");
+    ASSERT_EQ(library[0].steps.size(), 2u);
+    EXPECT_EQ(library[0].steps[1].value, 6);
+    EXPECT_EQ(library[1].macro.macroId, second);
+    ASSERT_EQ(library[1].steps.size(), 1u);
+    EXPECT_EQ(library[1].steps[0].value, 0x42);
 }
 
 }  // namespace
