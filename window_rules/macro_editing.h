@@ -65,6 +65,8 @@ public:
     void BeginRecording();
     // Recorded steps, in order, as the recorder makes them.
     void AddRecorded(const std::vector<MacroRecordRow>& recorded);
+    // Where the last recorded step went (before any: the step recording goes in after; -1 for none).
+    int LastRecorded() const { return static_cast<int>(recordAt_) - 1; }
 
     // Brings back the steps and selection from before the last edit; false with nothing to undo.
     bool Undo();

@@ -12,6 +12,8 @@
 #include "toolkit/controls/m_picture.h"
 #include "toolkit/controls/m_text.h"
 #include "toolkit/controls/new_button.h"
+#include "device/macro_capacity.h"
+#include "window_rules/macro_capacity_check.h"
 #include "window_rules/macro_saving.h"
 
 namespace qx {
@@ -36,8 +38,19 @@ constexpr UINT kRepeatDelayLabel = 45;
 constexpr UINT kRepeatDelay = 46;
 constexpr UINT kMsUnit = 47;
 constexpr UINT kSave = 51;
+constexpr UINT kInsertDelay = 52;
+constexpr UINT kDeleteSteps = 53;
+constexpr UINT kMoveUp = 54;
+constexpr UINT kMoveDown = 55;
+constexpr UINT kUndo = 56;
 
+constexpr UINT kNotifyPress = 1;
 constexpr UINT kNotifyClick = 2;
+constexpr UINT kNotifyDoubleClick = 3;
+constexpr UINT kNotifyRightClick = 5;
+constexpr UINT kNotifyEditClosed = 29;
+// Digits of the delay editor: the recorder's cap, 31000, has five.
+constexpr int kDelayDigits = 5;
 constexpr int kEditorWidth = 850;
 constexpr int kEditorHeight = 475;
 constexpr DWORD kEditorStyle = 0x96000000;  // WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN
@@ -54,6 +67,19 @@ constexpr int kTextRepeatTimes = 371;
 constexpr int kTextRepeatDelay = 372;
 constexpr int kTextTimes = 373;
 constexpr int kTextSave = 375;
+constexpr int kTextInsertDelay = 562;
+constexpr int kTextDelete = 563;
+constexpr int kTextMoveUp = 564;
+constexpr int kTextMoveDown = 565;
+constexpr int kTextUndo = 566;
+
+// The buttons that correct the steps, in a row under the option panels.
+struct EditButton {
+    UINT id;
+    int text;
+};
+constexpr EditButton kEditButtons[] = {{kInsertDelay, kTextInsertDelay}, {kDeleteSteps, kTextDelete},
+                                       {kMoveUp, kTextMoveUp}, {kMoveDown, kTextMoveDown}, {kUndo, kTextUndo}};
 
 const wchar_t kRecordIcon[] = L"\\icon\\icon_macro_rec.png";
 const wchar_t kStopIcon[] = L"\\icon\\icon_macro_stoprec.png";
@@ -83,12 +109,17 @@ constexpr Placement kPlacements[] = {
     {kRepeatDelay, 710, 186, 760, 216},
     {kMsUnit, 765, 186, 810, 216},
     {kSave, 340, 428, 520, 464},
+    {kInsertDelay, 390, 282, 474, 314},
+    {kDeleteSteps, 477, 282, 561, 314},
+    {kMoveUp, 564, 282, 648, 314},
+    {kMoveDown, 651, 282, 735, 314},
+    {kUndo, 738, 282, 820, 314},
 };
 
 void SetUpNewButton(QxUI::NewButton* button, const wchar_t* icon) {
     if (!button) return;
     button->SetImage(L"img_button_macro_save.png", 4);
-    button->SetIconImage(icon, 1);
+    if (icon) button->SetIconImage(icon, 1);
     button->SetTextButtonColor(kDarkText, Gdiplus::Color(0xFFFFFFFF), Gdiplus::Color(0xFFFFFFFF),
                                Gdiplus::Color(0xFE808080));
 }
@@ -154,8 +185,12 @@ void QxKBMacroDlg::InitUI(CRect client) {
         name->SetEditBKColor(0xF0E8E1);
         name->SetTextColor(kDarkText);
     }
-    if (auto* list = dynamic_cast<CRecordList*>(CreateControl(L"CRecordList", kStepList, CRect(), L"", 1, 1)))
+    if (auto* list = dynamic_cast<CRecordList*>(CreateControl(L"CRecordList", kStepList, CRect(), L"", 1, 1))) {
         list->SetTextColor(kDarkText);
+        // Delays are changed in place (double click or Enter).
+        list->EnableShowEdit(1);
+        list->SetEditLimit(kDelayDigits);
+    }
     SetUpNewButton(dynamic_cast<NewButton*>(CreateControl(L"NewButton", kRecord, CRect(),
                                                           GetUIText(kTextRecord).c_str(), 1, 1)),
                    kRecordIcon);
@@ -178,6 +213,10 @@ void QxKBMacroDlg::InitUI(CRect client) {
     SetUpNewButton(dynamic_cast<NewButton*>(CreateControl(L"NewButton", kSave, CRect(),
                                                           GetUIText(kTextSave).c_str(), 1, 1)),
                    L"\\icon\\icon_macro_save.png");
+    for (const EditButton& b : kEditButtons)
+        SetUpNewButton(dynamic_cast<NewButton*>(CreateControl(L"NewButton", b.id, CRect(), GetUIText(b.text).c_str(), 1, 1)),
+                       nullptr);
+    UpdateEditButtons();
     UISize(client);
 }
 
@@ -196,17 +235,122 @@ void QxKBMacroDlg::UISize(CRect client) {
 
 LRESULT QxKBMacroDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_INPUT) OnRawInput(reinterpret_cast<HRAWINPUT>(lParam));
+    if (msg == WM_KEYDOWN && OnEditKey(static_cast<UINT>(wParam))) return 0;
     return MDialog::OnWindowMessage(msg, wParam, lParam);
 }
 
-LRESULT QxKBMacroDlg::OnMessage(UINT id, UINT code, UINT, LPARAM) {
+LRESULT QxKBMacroDlg::OnMessage(UINT id, UINT code, UINT, LPARAM lParam) {
+    if (id == kStepList) {
+        OnStepListMessage(code, lParam);
+        return 0;
+    }
     if (code != kNotifyClick) return 0;
     switch (id) {
     case kClose: DoCancel(); return 1;
     case kRecord: ToggleRecording(); return 1;
     case kSave: SaveMacro(); return 1;
+    case kInsertDelay: Edit(&MacroStepEditor::InsertDelay); return 1;
+    case kDeleteSteps: Edit(&MacroStepEditor::DeleteSelection); return 1;
+    case kMoveUp: Edit([](MacroStepEditor& e) { return e.MoveSelection(-1); }); return 1;
+    case kMoveDown: Edit([](MacroStepEditor& e) { return e.MoveSelection(1); }); return 1;
+    case kUndo: Edit(&MacroStepEditor::Undo); return 1;
     default: return 1;
     }
+}
+
+void QxKBMacroDlg::OnStepListMessage(UINT code, LPARAM lParam) {
+    switch (code) {
+    case kNotifyPress:
+        TakeListSelection();
+        // The editing keys come to this window, not to a field typed in before.
+        if (::GetFocus() != GetSafeHwnd()) ::SetFocus(GetSafeHwnd());
+        break;
+    case kNotifyDoubleClick:
+    case kNotifyRightClick: TakeListSelection(); break;
+    case kNotifyEditClosed: {
+        auto* list = dynamic_cast<QxUI::CRecordList*>(GetControl(kStepList));
+        if (!list || recording_) break;
+        const int row = static_cast<int>(lParam);
+        const QxUI::CString typed = list->GetItemText(row);
+        steps_.SetDelay(row, std::wstring(typed.GetString(), static_cast<std::size_t>(typed.GetLength())));
+        // Also a refused edit is shown again: the row shows the step as it is.
+        ShowSteps(row);
+        break;
+    }
+    default: break;
+    }
+}
+
+void QxKBMacroDlg::TakeListSelection() {
+    auto* list = dynamic_cast<QxUI::CRecordList*>(GetControl(kStepList));
+    if (!list) return;
+    int first = -1, last = -1;
+    list->GetSelRange(first, last);
+    steps_.Select(first, last);
+    UpdateEditButtons();
+}
+
+bool QxKBMacroDlg::OnEditKey(UINT vk) {
+    if (recording_) return false;   // keys are being recorded, not used
+    const bool ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    switch (vk) {
+    case VK_DELETE: Edit(&MacroStepEditor::DeleteSelection); return true;
+    case VK_INSERT: Edit(&MacroStepEditor::InsertDelay); return true;
+    case 'Z':
+        if (!ctrl) return false;
+        Edit(&MacroStepEditor::Undo);
+        return true;
+    case VK_UP:
+    case VK_DOWN: {
+        const int direction = vk == VK_UP ? -1 : 1;
+        if (ctrl)
+            Edit([direction](MacroStepEditor& e) { return e.MoveSelection(direction); });
+        else
+            MoveCursor(direction, shift);
+        return true;
+    }
+    case VK_RETURN: {
+        const StepRange selected = steps_.Selection();
+        auto* list = dynamic_cast<QxUI::CRecordList*>(GetControl(kStepList));
+        if (list && !selected.Empty() && selected.first == selected.last) list->EditItem(selected.first);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void QxKBMacroDlg::MoveCursor(int direction, bool extend) {
+    auto* list = dynamic_cast<QxUI::CRecordList*>(GetControl(kStepList));
+    const int count = static_cast<int>(steps_.Steps().size());
+    if (!list || count == 0) return;
+    int first = -1, last = -1;
+    const bool any = list->GetSelRange(first, last);
+    const int anchor = any ? (list->GetCurSel() == first ? last : first) : -1;
+    const int current = any ? list->GetCurSel() + direction : (direction < 0 ? count - 1 : 0);
+    if (current < 0 || current >= count) return;
+    list->SetSelRange(extend && any ? anchor : current, current);
+    list->EnsureVisible(current);
+    TakeListSelection();
+}
+
+void QxKBMacroDlg::Edit(const std::function<bool(MacroStepEditor&)>& edit) {
+    if (recording_) return;
+    if (edit(steps_)) ShowSteps(-1);
+}
+
+void QxKBMacroDlg::UpdateEditButtons() {
+    const bool selected = !steps_.Selection().Empty();
+    const std::pair<UINT, bool> states[] = {{kInsertDelay, true},   {kDeleteSteps, selected}, {kMoveUp, selected},
+                                            {kMoveDown, selected}, {kUndo, steps_.CanUndo()}};
+    for (const auto& [id, on] : states)
+        if (QxUI::MControl* button = GetControl(id)) {
+            const BOOL enabled = on && !recording_ ? TRUE : FALSE;
+            if (button->IsEnabled() != enabled) {
+                button->SetEnabled(enabled);
+                button->UpdateControl(TRUE);
+            }
+        }
 }
 
 void QxKBMacroDlg::LoadMacro(int macroId) {
@@ -222,19 +366,27 @@ void QxKBMacroDlg::LoadMacro(int macroId) {
     }
     std::vector<MacroRecordRow> steps;
     database_.GetMacroRecords(macroId, steps);
-    recorder_.Load(std::move(steps));
-    ShowSteps(0);
+    steps_.Load(std::move(steps));
+    ShowSteps(-1);
 }
 
-void QxKBMacroDlg::ShowSteps(std::size_t from) {
+void QxKBMacroDlg::ShowSteps(int visible) {
     auto* list = dynamic_cast<QxUI::CRecordList*>(GetControl(kStepList));
-    if (!list) return;
-    const std::vector<MacroRecordRow>& steps = recorder_.Steps();
-    for (std::size_t i = from; i < steps.size(); ++i) {
-        const std::wstring line = StepLine(static_cast<int>(i) + 1, steps[i]);
-        list->AddString(line.c_str(), static_cast<long>(i), StepIconKind(steps[i]));
+    if (list) {
+        // Every line again: an edit renumbers all lines after it.
+        list->DeleteAllItems();
+        const std::vector<MacroRecordRow>& steps = steps_.Steps();
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const std::wstring line = StepLine(static_cast<int>(i) + 1, steps[i]);
+            list->AddString(line.c_str(), static_cast<long>(i), StepIconKind(steps[i]));
+            if (steps[i].type == kMacroStepDelay) list->SetItemEditText(static_cast<int>(i), steps[i].desc.c_str());
+        }
+        const StepRange selected = steps_.Selection();
+        list->SetSelRange(selected.first, selected.last);
+        list->EnsureVisible(visible >= 0 ? visible : selected.last);
+        list->UpdateControl(TRUE);
     }
-    list->UpdateControl(TRUE);
+    UpdateEditButtons();
 }
 
 void QxKBMacroDlg::ToggleRecording() {
@@ -251,12 +403,11 @@ void QxKBMacroDlg::ToggleRecording() {
     options.mouse = checked(kRecordMouse);
     options.delay = checked(kRecordDelay);
     SetRecordButton(kTextStop, kStopIcon);
-    if (auto* list = dynamic_cast<QxUI::CRecordList*>(GetControl(kStepList))) {
-        list->DeleteAllItems();
-        list->UpdateControl(TRUE);
-    }
+    // With steps selected the new ones go in after them; without, they replace every step.
+    steps_.BeginRecording();
     recorder_.Start(options);
     recording_ = true;
+    ShowSteps(-1);
     // A registration that fails once is tried once more.
     if (!RegisterRawInput()) RegisterRawInput();
 }
@@ -265,6 +416,7 @@ void QxKBMacroDlg::StopRecording() {
     // The registration stays: events that come while not recording are ignored.
     recording_ = false;
     SetRecordButton(kTextRecord, kRecordIcon);
+    UpdateEditButtons();
 }
 
 void QxKBMacroDlg::SetRecordButton(int textId, const wchar_t* icon) {
@@ -303,12 +455,17 @@ void QxKBMacroDlg::OnRawInput(HRAWINPUT input) {
     }
     const std::size_t before = recorder_.Steps().size();
     if (recorder_.OnEvent(event, Now(), onStopButton) == 0) return;
-    ShowSteps(before);
+    const std::vector<MacroRecordRow>& recorded = recorder_.Steps();
+    steps_.AddRecorded(std::vector<MacroRecordRow>(recorded.begin() + static_cast<std::ptrdiff_t>(before), recorded.end()));
     // The newest step stays in sight while the recording grows past the list's height.
-    auto* list = dynamic_cast<QxUI::CRecordList*>(GetControl(kStepList));
-    if (list && list->GetScrollVertical()) {
-        list->GetScrollVertical()->SetScrollCurrentPos(list->GetScrollVertical()->GetScrollMaxRange());
-        list->UpdateControl(TRUE);
+    ShowSteps(steps_.LastRecorded());
+}
+
+void QxKBMacroDlg::ShowMessage(const std::wstring& text) {
+    if (hooks_.showMessage) {
+        hooks_.showMessage(GetSafeHwnd(), text);
+    } else {
+        MessageBoxW(GetSafeHwnd(), text.c_str(), GetUIText(kTextSave).c_str(), MB_OK);
     }
 }
 
@@ -324,17 +481,21 @@ bool QxKBMacroDlg::SaveMacro() {
     MacroToSave macro;
     macro.name = FieldText(kName);
     if (macro.name.empty()) {
-        const std::wstring text = EmptyMacroNameMessage(CurrentLanguage());
-        if (hooks_.showMessage) {
-            hooks_.showMessage(GetSafeHwnd(), text);
-        } else {
-            MessageBoxW(GetSafeHwnd(), text.c_str(), GetUIText(kTextSave).c_str(), MB_OK);
-        }
+        ShowMessage(EmptyMacroNameMessage(CurrentLanguage()));
         return false;
+    }
+    macro.steps = steps_.Steps();
+    // Stored and then left out of the upload (or cut) it would be lost on the keyboard unnoticed.
+    if (database_.IsOpen()) {
+        const MacroCapacity room =
+            CheckMacroLibrary(deviceType_, LibraryAfterSave(ReadStoredLibrary(database_), macroId_, macro.steps));
+        if (room != MacroCapacity::Fits) {
+            ShowMessage(MacroCapacityMessage(room, deviceType_, CurrentLanguage()));
+            return false;
+        }
     }
     macro.playTimes = PlayTimesFromField(FieldText(kRepeatTimes));
     macro.delayTime = RepeatFieldValue(FieldText(kRepeatDelay));
-    macro.steps = recorder_.Steps();
     qx::SaveMacro(database_, macroId_, macro);
     if (hooks_.uploadLibrary) hooks_.uploadLibrary();
     saved_ = true;

@@ -1,7 +1,8 @@
 #pragma once
-// The macro editor: records a macro from the real keyboard and mouse through raw input, names
-// it, sets how often it repeats, stores it and uploads the macro library. The rules it follows
-// live in window_rules/macro_recording.h; this class is the window around them.
+// The macro editor: records a macro from the real keyboard and mouse through raw input, lets the
+// user correct the steps (select, delete, change and insert delays, move, undo), names it, sets
+// how often it repeats, stores it and uploads the macro library. The rules it follows live in
+// window_rules/macro_recording.h and macro_editing.h; this class is the window around them.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "storage/config_database.h"
 #include "toolkit/core/m_dialog.h"
+#include "window_rules/macro_editing.h"
 #include "window_rules/macro_recording.h"
 
 namespace qx {
@@ -49,20 +51,31 @@ public:
     void LoadMacro(int macroId);
     // Starts a recording when none runs, stops the running one otherwise.
     void ToggleRecording();
-    // Stores the macro and uploads the library; refused (false) while the name is empty.
+    // Stores the macro and uploads the library; refused (false) while the name is empty and
+    // when the keyboard could not hold the library with this macro in it.
     bool SaveMacro();
 
     int GetMacroId() const { return macroId_; }
     // Set by every save; the opener refreshes its macro lists when it is set.
     bool IsSaved() const { return saved_; }
     bool IsRecording() const { return recording_; }
-    const std::vector<MacroRecordRow>& Steps() const { return recorder_.Steps(); }
+    const std::vector<MacroRecordRow>& Steps() const { return steps_.Steps(); }
 
 private:
     void OnRawInput(HRAWINPUT input);
+    // The editing keys of the step list; false for any other key.
+    bool OnEditKey(UINT vk);
+    void OnStepListMessage(UINT code, LPARAM lParam);
+    // Runs one correction and shows its result; nothing happens while recording.
+    void Edit(const std::function<bool(MacroStepEditor&)>& edit);
+    void MoveCursor(int direction, bool extend);
+    void TakeListSelection();
+    void ShowMessage(const std::wstring& text);
     void StopRecording();
     void SetRecordButton(int textId, const wchar_t* icon);
-    void ShowSteps(std::size_t from);
+    // Shows every step, numbered, with the selection; `visible` is scrolled into sight.
+    void ShowSteps(int visible);
+    void UpdateEditButtons();
     bool RegisterRawInput();
     std::wstring FieldText(UINT id);
     uint32_t Now() const;
@@ -73,6 +86,7 @@ private:
     MacroEditorHooks hooks_;
     ConfigDatabase database_;
     MacroRecorder recorder_;
+    MacroStepEditor steps_;
     bool recording_ = false;
     bool saved_ = false;
 };

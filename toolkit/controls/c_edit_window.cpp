@@ -21,6 +21,7 @@ CEditWindow::CEditWindow(MControlFont* owner, CEditWindow** slot)
       m_digitsOnly(FALSE),
       m_readOnly(FALSE),
       m_password(FALSE),
+      m_endKeys(FALSE),
       m_passwordChar(L'*'),
       m_limit(120),
       m_textColor(0xFFFFFF),
@@ -140,7 +141,16 @@ CString CEditWindow::GetText() const {
 }
 
 void CEditWindow::SetText(const wchar_t* text) {
-    if (IsLive()) ::SetWindowTextW(m_hWnd, text ? text : L"");
+    m_setText = CString(text ? text : L"");
+    if (IsLive()) ::SetWindowTextW(m_hWnd, m_setText);
+}
+
+void CEditWindow::EndByKey(UINT vk) {
+    if (vk == VK_ESCAPE) ::SetWindowTextW(m_hWnd, m_setText);
+    HWND parent = m_owner && m_owner->GetManager() ? m_owner->GetManager()->GetPaintWnd() : nullptr;
+    if (m_owner) m_owner->SetControlFocus(FALSE);
+    // The keys go back to the window the editor sits on, not to a hidden editor.
+    if (parent && ::GetFocus() == m_hWnd) ::SetFocus(parent);
 }
 
 void CEditWindow::OnTextChanged() {
@@ -170,6 +180,16 @@ LRESULT CEditWindow::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!m_brush) m_brush.Reset(::CreateSolidBrush(m_backColor));
         return reinterpret_cast<LRESULT>(m_brush.Get());
     }
+    case WM_KEYDOWN:
+        if (m_endKeys && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+            EndByKey(static_cast<UINT>(wParam));
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        // The edit itself would only beep at these.
+        if (m_endKeys && (wParam == L'\r' || wParam == 0x1B)) return 0;
+        break;
     case WM_TIMER:
         if (wParam == kCaretBlinkTimer) {
             m_caretPhase = !m_caretPhase;

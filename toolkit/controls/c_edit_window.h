@@ -41,6 +41,9 @@ public:
     void SetDigitsOnly(BOOL digits) { m_digitsOnly = digits; }
     void SetLimitText(int limit) { m_limit = limit; }
     void SetReadOnly(BOOL readOnly) { m_readOnly = readOnly; }
+    // With end keys on, Enter ends the edit as a loss of focus does (the owner's
+    // SetControlFocus(FALSE)) and Escape does the same after putting back the text last set.
+    void SetEndKeys(BOOL on) { m_endKeys = on; }
     void SetPassword(BOOL password, wchar_t character = L'*') {
         m_password = password;
         m_passwordChar = character;
@@ -57,12 +60,15 @@ private:
     BOOL IsLayeredOwner() const;
     HFONT EditFont();
     void OnTextChanged();
+    void EndByKey(UINT vk);
 
     MControlFont* m_owner;
     CEditWindow** m_slot;
     BOOL m_digitsOnly;
     BOOL m_readOnly;
     BOOL m_password;
+    BOOL m_endKeys;
+    CString m_setText;
     wchar_t m_passwordChar;
     int m_limit;
     COLORREF m_textColor;

@@ -19,6 +19,7 @@ MRowList::MRowList(MObject* parent, UINT id, CRect rect, BOOL visible, int rowHe
       m_rowHeight(rowHeight),
       m_hover(-1),
       m_selected(-1),
+      m_anchor(-1),
       m_first(-1),
       m_last(-1),
       m_remainder(0),
@@ -29,6 +30,7 @@ MRowList::MRowList(MObject* parent, UINT id, CRect rect, BOOL visible, int rowHe
       m_highlightText(0xFF333333),
       m_editEnabled(FALSE),
       m_editRow(-1),
+      m_editLimit(0),
       m_editor(nullptr) {
     MRowList::SetControlRect(rect);
 }
@@ -50,7 +52,7 @@ int MRowList::InsertString(int index, const wchar_t* text, int kind, long data) 
     int last;
     int count = static_cast<int>(m_rows.size());
     if (!IsInsertIndexValid(index, count)) return -1;
-    ListRow row{CString(text ? text : L""), kind, data, RECT{0, 0, 0, 0}};
+    ListRow row{CString(text ? text : L""), kind, data, RECT{0, 0, 0, 0}, CString()};
     if (index == -1)
         m_rows.push_back(row);
     else
@@ -75,6 +77,7 @@ int MRowList::DeleteItem(int index) {
     m_rows.erase(m_rows.begin() + index);
     m_hover = -1;
     m_selected = -1;
+    m_anchor = -1;
     // Hover tracking waits for the next draw: the rows have moved.
     m_first = -1;
     m_last = -1;
@@ -89,6 +92,7 @@ int MRowList::DeleteAllItems() {
     m_rows.clear();
     m_hover = -1;
     m_selected = -1;
+    m_anchor = -1;
     m_first = -1;
     m_last = -1;
     CloseEditorWithoutSaving();
@@ -136,10 +140,10 @@ int MRowList::FindItemData(long data) {
 
 int MRowList::SetCurSel(int index) {
     if (index != -1 && !IsRowIndex(index)) return 0;
-    if (index != m_selected) {
-        m_selected = index;
-        Repaint();
-    }
+    const BOOL changed = index != m_selected || index != m_anchor;
+    m_selected = index;
+    m_anchor = index;
+    if (changed) Repaint();
     return 1;
 }
 
@@ -168,6 +172,21 @@ void MRowList::SwapItem(int a, int b) {
 }
 
 CRect MRowList::GetItemRect(int) { return CRect(); }
+
+int MRowList::SetItemEditText(int index, const wchar_t* text) {
+    if (!IsRowIndex(index)) return 0;
+    m_rows[index].editText = CString(text ? text : L"");
+    return 1;
+}
+
+void MRowList::SetEditLimit(int limit) {
+    if (limit > 0) m_editLimit = limit;
+}
+
+CString MRowList::EditTextOf(int row) const {
+    if (!IsRowIndex(row)) return CString();
+    return m_rows[row].editText.IsEmpty() ? m_rows[row].text : m_rows[row].editText;
+}
 
 void MRowList::EnableShowEdit(int enable) {
     if (!enable) HideEdit(TRUE);
@@ -318,13 +337,13 @@ BOOL MRowList::SetControlFocus(BOOL focus) {
 // --- in-place editing -------------------------------------------------------------------------
 
 BOOL MRowList::OpenEditor(int row, const CRect& rect, COLORREF text, COLORREF back, BOOL digitsOnly, int limit) {
-    CString rowText = GetItemText(row);
+    CString rowText = EditTextOf(row);
     // The editor keeps the title in step with what is typed; starting equal, opening reports nothing.
     SetControlTitle(rowText);
     if (!m_editor) {
         m_editor = new CEditWindow(this, &m_editor);
         m_editor->SetDigitsOnly(digitsOnly);
-        m_editor->SetLimitText(limit);
+        m_editor->SetLimitText(m_editLimit > 0 ? m_editLimit : limit);
         m_editor->SetColors(text, back);
         if (!m_editor->ShowEdit(rect)) {
             CEditWindow::Release(m_editor);
@@ -386,6 +405,7 @@ HBITMAP MRowList::MakeDragBitmap(int fontSize) {
     }
     if (hover != m_selected) {
         m_selected = hover;
+        m_anchor = hover;
         Repaint();
     }
     return bitmap;

@@ -15,6 +15,7 @@ struct ListRow {
     int kind;   // icon index in the image list, -1 none
     long data;  // the caller's value
     RECT rect;
+    CString editText;  // what the in-place editor opens with; empty: the row's text
 };
 
 // What the macro record list and the macro list box share: the rows with their hover and
@@ -46,6 +47,11 @@ public:
     int SetCurSel(int index);
     int SetCurData(long data);
     int GetCurSel() const { return m_selected; }
+    // The text the in-place editor shows when it opens on the row, when that is not the row's
+    // own text (a row "3  Delay (250)" edits its "250"). 0 for a bad index.
+    int SetItemEditText(int index, const wchar_t* text);
+    // Most characters the in-place editor takes; used from its next creation on.
+    void SetEditLimit(int limit);
     void SetItemHeight(int height);  // used from the next update on
     int SetImageList(MImageList* list);
     void SwapItem(int a, int b);
@@ -81,6 +87,8 @@ protected:
     // Opens the editor on `row` over `rect` (window coordinates). FALSE when no editor window
     // can be shown.
     BOOL OpenEditor(int row, const CRect& rect, COLORREF text, COLORREF back, BOOL digitsOnly, int limit);
+    // The text the editor opens with on `row`, which TakeEditText compares with.
+    CString EditTextOf(int row) const;
     void DrawRowText(Gdiplus::Graphics& g, const CString& text, const Gdiplus::RectF& box, Gdiplus::ARGB colour,
                      Gdiplus::StringAlignment align);
     void DrawRowIcon(Gdiplus::Graphics& g, int kind, const CRect& box);
@@ -95,6 +103,7 @@ protected:
     int m_rowHeight;
     int m_hover;
     int m_selected;
+    int m_anchor;  // the other end of a range selection; follows the selection unless extended
     int m_first;
     int m_last;
     int m_remainder;
@@ -105,6 +114,7 @@ protected:
     Gdiplus::ARGB m_highlightText;
     BOOL m_editEnabled;
     int m_editRow;
+    int m_editLimit;
     CEditWindow* m_editor;
 
 private:

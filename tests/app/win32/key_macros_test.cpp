@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "device/feature_reports.h"
+#include "resources/ui_texts.h"
 #include "tests/app/win32/support/program_keys.h"
 #include "window_rules/key_menu_rules.h"
+#include "window_rules/macro_editing.h"
 #include "window_rules/macro_recording.h"
 
 namespace qx {
@@ -25,6 +27,9 @@ using namespace e2e;
 // Client points of the editor (850 x 475) and of the main window's macro panel.
 constexpr POINT kName{200, 103};
 constexpr POINT kStepList{200, 330};
+constexpr RECT kStepRows{46, 140, 371, 350};   // rows of 30 from the top while scrolled up
+constexpr POINT kInsertDelay{432, 298};
+constexpr POINT kMoveUp{606, 298};
 constexpr RECT kRecordButton{130, 360, 290, 396};
 constexpr POINT kRecord{210, 378};
 constexpr POINT kRepeatTimes{735, 165};
@@ -111,6 +116,48 @@ protected:
     void CloseEditor() {
         ASSERT_TRUE(EditorClick(kClose));
         ASSERT_TRUE(WaitFor([&] { return !IsWindow(editor_); }));
+    }
+    // A point of step row `row` clear of its text, the list scrolled to its top.
+    static POINT StepRow(int row) { return {kStepRows.left + 250, kStepRows.top + 30 * row + 15}; }
+    // Scrolls the step list to its first row.
+    void ScrollStepsUp() {
+        ASSERT_TRUE(qxtest::MoveTo(editor_, kStepList.x, kStepList.y));
+        ASSERT_TRUE(qxtest::Wheel(10));
+    }
+    // The in-place delay editor once it is open over row `row`, focused.
+    HWND DelayEditorOver(int row) {
+        HWND found = nullptr;
+        POINT at{kStepRows.right - 30, StepRow(row).y};
+        ClientToScreen(editor_, &at);
+        WaitFor([&] {
+            for (HWND w = FindWindowExW(editor_, nullptr, L"PnEditWindow", nullptr); w;
+                 w = FindWindowExW(editor_, w, L"PnEditWindow", nullptr)) {
+                RECT r;
+                if (IsWindowVisible(w) && GetWindowRect(w, &r) && PtInRect(&r, at)) found = w;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+    // Saves and checks that the macro holds exactly `steps` and that the upload on the wire is
+    // the encoder's frame of the library with these steps.
+    void SaveAndExpect(int macroId, const std::vector<MacroRecordRow>& steps) {
+        const size_t before = WireLines().size();
+        const std::vector<TypeValue> wanted = TypesAndValues(steps, true);
+        ASSERT_TRUE(EditorClick(kSave));
+        ASSERT_TRUE(WaitFor([&] { return TypesAndValues(StoredSteps(3, macroId), true) == wanted; }))
+            << "stored: " << testing::PrintToString(TypesAndValues(StoredSteps(3, macroId), true));
+        std::vector<MacroSteps> library;
+        for (const MacroRow& macro : StoredMacros(3))
+            library.push_back({macro, macro.macroId == macroId ? steps : StoredSteps(3, macro.macroId)});
+        const std::optional<std::vector<uint8_t>> frame = BuildFeatureMacroFrame(library);
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_TRUE(WaitForReports(before, FeatureFrameReports(*frame))) << "the library upload";
+    }
+    static std::vector<TypeValue> TypesAndValues(const std::vector<MacroRecordRow>& steps, bool delays) {
+        std::vector<TypeValue> out;
+        for (const MacroRecordRow& s : steps) out.push_back({s.type, s.value});
+        return delays ? out : TypesAndValues(steps);
     }
     static std::vector<TypeValue> TypesAndValues(const std::vector<MacroRecordRow>& steps) {
         std::vector<TypeValue> out;
@@ -239,6 +286,121 @@ TEST_F(KeyMacrosTest, RepeatTimesFromTheFieldAreClampedWhenStored) {
     EXPECT_TRUE(StoredKeyFunctions(3).empty()) << "creating a macro assigns nothing";
 }
 
+MacroRecordRow Delay(int ms) { return DelayStep(ms); }
+
+TEST_F(KeyMacrosTest, RecordedStepsAreCorrectedAndTheCorrectionIsStoredAndUploaded) {
+    StartType(3);
+    Click(kCreateMacro.x, kCreateMacro.y);
+    ASSERT_NE(WaitForEditor(), nullptr);
+    ToggleRecording();
+    ASSERT_TRUE(qxtest::MoveTo(editor_, kStepList.x, kStepList.y));
+    ASSERT_TRUE(qxtest::KeyPress("a"));
+    ASSERT_TRUE(qxtest::KeyPress("b"));
+    ToggleRecording();
+    TypeIntoField(kName, "Fix");
+    SaveAndWaitForUpload([] { return !StoredMacros(3).empty(); });
+    const int macroId = StoredMacros(3).at(0).macroId;
+    const std::vector<MacroRecordRow> recorded = StoredSteps(3, macroId);
+    ASSERT_EQ(TypesAndValues(recorded), (std::vector<TypeValue>{{2, 'A'}, {1, -1}, {3, 'A'}, {1, -1}, {2, 'B'},
+                                                                {1, -1}, {3, 'B'}, {1, -1}}));
+    const MacroRecordRow& aDown = recorded[0];
+    const MacroRecordRow& aUp = recorded[2];
+
+    // The B press goes as a pair: its down is selected, Delete takes the up along.
+    ScrollStepsUp();
+    ASSERT_TRUE(EditorClick(StepRow(4)));
+    ASSERT_TRUE(qxtest::KeyPress("Delete"));
+    // The first delay becomes 500 in place: a double click opens it, Enter keeps it.
+    ASSERT_TRUE(qxtest::DoubleClickAt(editor_, StepRow(1).x, StepRow(1).y));
+    HWND delay = DelayEditorOver(1);
+    ASSERT_NE(delay, nullptr) << "no delay editor";
+    EXPECT_EQ(WindowText(delay), std::to_wstring(recorded[1].value)) << "it edits the milliseconds";
+    ASSERT_TRUE(qxtest::RunXdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace"}));
+    ASSERT_TRUE(qxtest::TypeText("500"));
+    ASSERT_TRUE(WaitFor([&] { return WindowText(delay) == L"500"; }));
+    ASSERT_TRUE(qxtest::KeyPress("Return"));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(delay); }));
+    // A delay inserted after A up, which is then moved up one step.
+    ASSERT_TRUE(EditorClick(StepRow(2)));
+    ASSERT_TRUE(EditorClick(kInsertDelay));
+    ASSERT_TRUE(EditorClick(kMoveUp));
+    const std::vector<MacroRecordRow> moved = {aDown, Delay(500), Delay(kInsertedDelayMs), aUp,
+                                               recorded[3], recorded[5], recorded[7]};
+    SaveAndExpect(macroId, moved);
+
+    // Ctrl+Z takes back the move, the last edit; the next save stores that.
+    ASSERT_TRUE(EditorClick(StepRow(6)));
+    ASSERT_TRUE(qxtest::KeyPress("ctrl+z"));
+    const std::vector<MacroRecordRow> undone = {aDown, Delay(500), aUp, Delay(kInsertedDelayMs),
+                                                recorded[3], recorded[5], recorded[7]};
+    SaveAndExpect(macroId, undone);
+    EXPECT_EQ(StoredMacros(3).size(), 1u);
+    CloseEditor();
+}
+
+TEST_F(KeyMacrosTest, RecordingAgainWithAStepSelectedInsertsAfterIt) {
+    ConfigDatabase db;
+    ASSERT_TRUE(db.OpenForModel(DataDir(), ModelOf(3)));
+    const int macroId = StoreTapMacro(db);
+    ASSERT_GT(macroId, 0);
+    db.CloseDatabase();
+    StartType(3);
+    ASSERT_TRUE(qxtest::DoubleClickAt(window_, kFirstMacroRow.x, kFirstMacroRow.y));
+    ASSERT_NE(WaitForEditor(), nullptr);
+    ASSERT_TRUE(EditorClick(StepRow(0)));   // A down: the new steps come between it and A up
+    // The delay option off, so the steps are known exactly.
+    ASSERT_TRUE(EditorClick({490, 237}));
+    ToggleRecording();
+    ASSERT_TRUE(qxtest::KeyPress("c"));
+    ToggleRecording();
+    SaveAndWaitForUpload([&] { return StoredSteps(3, macroId).size() == 4; });
+    EXPECT_EQ(TypesAndValues(StoredSteps(3, macroId)),
+              (std::vector<TypeValue>{{2, 'A'}, {2, 'C'}, {3, 'C'}, {3, 'A'}}));
+    CloseEditor();
+}
+
+TEST_F(KeyMacrosTest, AMacroTheKeyboardCannotHoldIsRefusedAndNothingIsStored) {
+    // A stored macro of 618 delays: with two macros the budget holds 621 steps in all, and the
+    // recording of one key press brings four (down, delay, up, the delay up to Stop).
+    ConfigDatabase db;
+    ASSERT_TRUE(db.OpenForModel(DataDir(), ModelOf(3)));
+    MacroRow big;
+    big.name = L"Long";
+    big.playTimes = 1;
+    const int bigId = db.InsertMacro(big);
+    ASSERT_GT(bigId, 0);
+    for (int i = 0; i < 618; ++i) {
+        MacroRecordRow row = DelayStep(10);
+        row.macroId = bigId;
+        row.recordIndex = i;
+        ASSERT_GT(db.InsertMacroRecord(row), 0);
+    }
+    db.CloseDatabase();
+    StartType(3);
+    Click(kCreateMacro.x, kCreateMacro.y);
+    ASSERT_NE(WaitForEditor(), nullptr);
+    ToggleRecording();
+    ASSERT_TRUE(qxtest::MoveTo(editor_, kStepList.x, kStepList.y));
+    ASSERT_TRUE(qxtest::KeyPress("a"));
+    ToggleRecording();
+    TypeIntoField(kName, "TooMuch");
+    const size_t before = WireLines().size();
+    ASSERT_TRUE(EditorClick(kSave));
+    ASSERT_TRUE(WaitFor(PopupShown)) << "no refusal";
+    EXPECT_EQ(WindowText(FindWindowW(nullptr, L"QxKBMsgBox")), GetUIText(560, 1033));
+    ASSERT_TRUE(WaitFor([] { return !PopupShown(); }));
+    EXPECT_EQ(StoredMacros(3).size(), 1u) << "the refused macro is not stored";
+    EXPECT_EQ(StoredSteps(3, bigId).size(), 618u);
+    EXPECT_EQ(WireLines().size(), before) << "and nothing is uploaded";
+
+    // With a step less it fits: the delay between down and up goes, and the save goes through.
+    ScrollStepsUp();
+    ASSERT_TRUE(EditorClick(StepRow(1)));
+    ASSERT_TRUE(qxtest::KeyPress("Delete"));
+    SaveAndWaitForUpload([] { return StoredMacros(3).size() == 2; });
+    CloseEditor();
+}
+
 }  // namespace
 }  // namespace qx
 
@@ -261,6 +423,40 @@ protected:
         WaitForSteadyPicture([&] { return PixelHash(ScreenPixels(WindowRect(w))); }, 100, last);
     }
 };
+
+// The macro editor with a range of steps selected and a delay open for editing, in both languages.
+TEST_F(KeyScreenshots, DISABLED_MacroEditorCorrections) {
+    for (const wchar_t* language : {L"1033", L"2052"}) {
+        const std::string lcid(language, language + 4);
+        StartType(3, language);
+        Click(kCreateMacro.x, kCreateMacro.y);
+        ASSERT_NE(WaitForEditor(), nullptr);
+        ToggleRecording();
+        ASSERT_TRUE(qxtest::KeyPress("a"));
+        ASSERT_TRUE(qxtest::KeyPress("b"));
+        ToggleRecording();
+        TypeIntoField(kName, language[0] == L'1' ? "Combo" : "Macro 2");
+        ScrollStepsUp();
+        ASSERT_TRUE(EditorClick(StepRow(2)));
+        ASSERT_TRUE(qxtest::KeyDown("shift"));
+        ASSERT_TRUE(EditorClick(StepRow(4)));
+        ASSERT_TRUE(qxtest::KeyUp("shift"));
+        ASSERT_TRUE(qxtest::MoveTo(editor_, 600, 400));
+        Settle(editor_);
+        Shoot("macro_selection_" + lcid);
+        ASSERT_TRUE(qxtest::DoubleClickAt(editor_, StepRow(3).x, StepRow(3).y));
+        HWND delay = DelayEditorOver(3);
+        ASSERT_NE(delay, nullptr);
+        ASSERT_TRUE(qxtest::RunXdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"}));
+        ASSERT_TRUE(qxtest::TypeText("500"));
+        ASSERT_TRUE(qxtest::MoveTo(editor_, 600, 400));
+        Settle(editor_);
+        Shoot("macro_delay_edit_" + lcid);
+        ASSERT_TRUE(qxtest::KeyPress("Return"));
+        CloseEditor();
+        StopAndForget();
+    }
+}
 
 TEST_F(KeyScreenshots, DISABLED_KeyPopupsAndTheMacroEditor) {
     for (const wchar_t* language : {L"1033", L"2052"}) {

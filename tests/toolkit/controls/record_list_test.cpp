@@ -355,4 +355,114 @@ TEST_F(RecordListTest, EditingADelayRowStoresTheTypedNumber) {
     }
 }
 
+TEST_F(RecordListTest, ShiftPressExtendsTheSelectionFromTheRowPressedBefore) {
+    AddSteps(6);
+    ASSERT_TRUE(qxtest::ClickAt(hwnd(), RowPoint(1).x, RowPoint(1).y));
+    ASSERT_NE(WaitFor(QxUI::NOTIFY_PRESS), nullptr);
+    struct Case {
+        int row;
+        bool shift;
+        int first, last;
+    };
+    // Shift extends from the anchor, either way; a plain press starts over at its row.
+    const Case cases[] = {{3, true, 1, 3}, {0, true, 0, 1}, {4, false, 4, 4}, {2, true, 2, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const size_t before = dialog.notifications.size();
+        if (c.shift) ASSERT_TRUE(qxtest::KeyDown("shift"));
+        ASSERT_TRUE(qxtest::ClickAt(hwnd(), RowPoint(c.row).x, RowPoint(c.row).y));
+        if (c.shift) ASSERT_TRUE(qxtest::KeyUp("shift"));
+        auto* press = WaitFor(QxUI::NOTIFY_PRESS, before);
+        ASSERT_NE(press, nullptr);
+        EXPECT_EQ(static_cast<int>(press->wParam), c.row);
+        int first = -2, last = -2;
+        EXPECT_TRUE(list->GetSelRange(first, last));
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(last, c.last);
+        // Every row of the range is filled, the others are not (the pointer rests on c.row).
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(RowFilled(i), i >= c.first && i <= c.last) << i;
+    }
+    // Set from the code, and cleared.
+    EXPECT_EQ(list->SetSelRange(5, 3), 1);
+    int first = 0, last = 0;
+    EXPECT_TRUE(list->GetSelRange(first, last));
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(last, 5);
+    EXPECT_EQ(list->GetCurSel(), 3);
+    EXPECT_EQ(list->SetSelRange(0, 9), 0) << "a row outside the list";
+    EXPECT_EQ(list->SetSelRange(-1, 2), 1);
+    EXPECT_FALSE(list->GetSelRange(first, last));
+    EXPECT_EQ(first, -1);
+}
+
+TEST_F(RecordListTest, ARowWithAnEditTextEditsThatNumberAndEndsWithEnterOrEscape) {
+    for (int i = 0; i < 12; ++i) {
+        const std::wstring delay = std::to_wstring(100 + i);
+        list->AddString((std::to_wstring(i + 1) + L"  Delay (" + delay + L")").c_str(), static_cast<long>(i), 2);
+        list->SetItemEditText(i, delay.c_str());
+    }
+    list->EnableShowEdit(1);
+    list->SetEditLimit(5);
+    qxtest::PumpMessages();
+    // The window takes the keys: a press on it, clear of the list.
+    ASSERT_TRUE(qxtest::ClickAt(hwnd(), 320, 290));
+    qxtest::PumpMessages();
+
+    struct Case {
+        int row;
+        const char* typed;
+        const char* key;
+        const wchar_t* shown;   // the row's text afterwards
+        bool reported;
+    };
+    // Rows 10 and 11 lie below the list's 200 pixels: opening the editor scrolls them into sight.
+    const Case cases[] = {
+        {1, "31000", "Return", L"31000", true},
+        {10, "7", "Escape", L"11  Delay (110)", false},
+        {11, "", "Return", L"12  Delay (111)", false},       // nothing typed: left as it was
+        {2, "102", "Return", L"3  Delay (102)", false},      // its own number: no change
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const size_t closed = Count(QxUI::NOTIFY_EDIT_CLOSED);
+        const size_t before = dialog.notifications.size();
+        ASSERT_TRUE(list->EditItem(c.row));
+        HWND editor = nullptr;
+        ASSERT_TRUE(qxtest::PumpUntil(
+            [&] {
+                editor = EditorOf(hwnd());
+                return editor && ::IsWindowVisible(editor) && ::GetFocus() == editor;
+            },
+            5000));
+        EXPECT_EQ(TextOf(editor), std::to_wstring(100 + c.row)) << "the edit text, not the line";
+        int first = 0, last = 0;
+        EXPECT_TRUE(list->GetSelRange(first, last));
+        EXPECT_EQ(first, c.row);
+        CRect at;
+        ::GetWindowRect(editor, &at);
+        ::MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&at), 2);
+        EXPECT_GE(at.top, kList.top);
+        EXPECT_LE(at.bottom, kList.bottom) << "the row was scrolled into sight";
+        ASSERT_TRUE(qxtest::KeyPress("End"));
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(qxtest::KeyPress("BackSpace"));
+        if (*c.typed) ASSERT_TRUE(qxtest::TypeText(c.typed));
+        const std::wstring typed(c.typed, c.typed + std::strlen(c.typed));
+        ASSERT_TRUE(qxtest::PumpUntil([&] { return TextOf(editor) == typed; }, 5000));
+        ASSERT_TRUE(qxtest::KeyPress(c.key));
+        ASSERT_TRUE(qxtest::PumpUntil([&] { return !::IsWindowVisible(editor); }, 5000));
+        EXPECT_NE(::GetFocus(), editor);
+        EXPECT_EQ(std::wstring(list->GetItemText(c.row)), std::wstring(c.shown));
+        if (c.reported) {
+            auto* note = WaitFor(QxUI::NOTIFY_EDIT_CLOSED, before);
+            ASSERT_NE(note, nullptr);
+            EXPECT_EQ(note->lParam, c.row);
+        }
+        EXPECT_EQ(Count(QxUI::NOTIFY_EDIT_CLOSED), closed + (c.reported ? 1 : 0));
+    }
+    // Only delay rows open from the code too.
+    list->AddString(L"Key A down", 12L, 0);
+    EXPECT_FALSE(list->EditItem(12));
+    EXPECT_FALSE(list->EditItem(40));
+}
+
 }  // namespace
