@@ -109,11 +109,12 @@ constexpr Placement kPlacements[] = {
     {kRepeatDelay, 710, 186, 760, 216},
     {kMsUnit, 765, 186, 810, 216},
     {kSave, 340, 428, 520, 464},
-    {kInsertDelay, 390, 282, 474, 314},
-    {kDeleteSteps, 477, 282, 561, 314},
-    {kMoveUp, 564, 282, 648, 314},
-    {kMoveDown, 651, 282, 735, 314},
-    {kUndo, 738, 282, 820, 314},
+    // Widths follow the longer English titles; 6 pixels apart across the option panels' width.
+    {kInsertDelay, 390, 282, 486, 314},
+    {kDeleteSteps, 492, 282, 564, 314},
+    {kMoveUp, 570, 282, 652, 314},
+    {kMoveDown, 658, 282, 752, 314},
+    {kUndo, 758, 282, 820, 314},
 };
 
 void SetUpNewButton(QxUI::NewButton* button, const wchar_t* icon) {

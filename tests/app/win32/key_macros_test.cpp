@@ -28,8 +28,8 @@ using namespace e2e;
 constexpr POINT kName{200, 103};
 constexpr POINT kStepList{200, 330};
 constexpr RECT kStepRows{46, 140, 371, 350};   // rows of 30 from the top while scrolled up
-constexpr POINT kInsertDelay{432, 298};
-constexpr POINT kMoveUp{606, 298};
+constexpr POINT kInsertDelay{438, 298};
+constexpr POINT kMoveUp{611, 298};
 constexpr RECT kRecordButton{130, 360, 290, 396};
 constexpr POINT kRecord{210, 378};
 constexpr POINT kRepeatTimes{735, 165};
