@@ -359,6 +359,37 @@ TEST_F(KeyMacrosTest, RecordingAgainWithAStepSelectedInsertsAfterIt) {
     CloseEditor();
 }
 
+TEST_F(KeyMacrosTest, StepsAreCorrectedWithTheKeyboardAlone) {
+    ConfigDatabase db;
+    ASSERT_TRUE(db.OpenForModel(DataDir(), ModelOf(3)));
+    const int macroId = StoreTapMacro(db);   // A down, A up
+    ASSERT_GT(macroId, 0);
+    const std::vector<MacroRecordRow> tap = StoredSteps(3, macroId);
+    db.CloseDatabase();
+    StartType(3);
+    ASSERT_TRUE(qxtest::DoubleClickAt(window_, kFirstMacroRow.x, kFirstMacroRow.y));
+    ASSERT_NE(WaitForEditor(), nullptr);
+    ASSERT_TRUE(EditorClick(StepRow(0)));
+    ASSERT_TRUE(qxtest::KeyPress("Insert"));     // A down, 100, A up; the new delay selected
+    ASSERT_TRUE(qxtest::KeyPress("Return"));     // opens it
+    HWND delay = DelayEditorOver(1);
+    ASSERT_NE(delay, nullptr) << "Enter opened no delay editor";
+    ASSERT_TRUE(qxtest::RunXdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace"}));
+    ASSERT_TRUE(qxtest::TypeText("250"));
+    ASSERT_TRUE(WaitFor([&] { return WindowText(delay) == L"250"; }));
+    ASSERT_TRUE(qxtest::KeyPress("Return"));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(delay); }));
+    ASSERT_TRUE(qxtest::KeyPress("ctrl+Up"));    // 250, A down, A up
+    ASSERT_TRUE(qxtest::KeyPress("Down"));       // A down
+    ASSERT_TRUE(qxtest::KeyPress("ctrl+Down"));  // refused: A down would follow its up
+    ASSERT_TRUE(qxtest::KeyPress("shift+Down")); // A down and A up
+    ASSERT_TRUE(qxtest::KeyPress("Delete"));     // 250
+    SaveAndExpect(macroId, {Delay(250)});
+    ASSERT_TRUE(qxtest::KeyPress("ctrl+z"));     // the press is back
+    SaveAndExpect(macroId, {Delay(250), tap[0], tap[1]});
+    CloseEditor();
+}
+
 TEST_F(KeyMacrosTest, AMacroTheKeyboardCannotHoldIsRefusedAndNothingIsStored) {
     // A stored macro of 618 delays: with two macros the budget holds 621 steps in all, and the
     // recording of one key press brings four (down, delay, up, the delay up to Stop).
