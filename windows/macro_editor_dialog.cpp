@@ -270,7 +270,7 @@ void QxKBMacroDlg::OnStepListMessage(UINT code, LPARAM lParam) {
     case kNotifyRightClick: TakeListSelection(); break;
     case kNotifyEditClosed: {
         auto* list = dynamic_cast<QxUI::CRecordList*>(GetControl(kStepList));
-        if (!list || recording_) break;
+        if (!list) break;
         const int row = static_cast<int>(lParam);
         const QxUI::CString typed = list->GetItemText(row);
         steps_.SetDelay(row, std::wstring(typed.GetString(), static_cast<std::size_t>(typed.GetLength())));
@@ -404,6 +404,8 @@ void QxKBMacroDlg::ToggleRecording() {
     options.mouse = checked(kRecordMouse);
     options.delay = checked(kRecordDelay);
     SetRecordButton(kTextStop, kStopIcon);
+    // Steps are not corrected while new ones come in; an open delay edit ends first.
+    if (auto* list = dynamic_cast<QxUI::CRecordList*>(GetControl(kStepList))) list->EnableShowEdit(0);
     // With steps selected the new ones go in after them; without, they replace every step.
     steps_.BeginRecording();
     recorder_.Start(options);
@@ -417,6 +419,7 @@ void QxKBMacroDlg::StopRecording() {
     // The registration stays: events that come while not recording are ignored.
     recording_ = false;
     SetRecordButton(kTextRecord, kRecordIcon);
+    if (auto* list = dynamic_cast<QxUI::CRecordList*>(GetControl(kStepList))) list->EnableShowEdit(1);
     UpdateEditButtons();
 }
 
