@@ -26,6 +26,7 @@
 #include "toolkit/controls/c_record_list.h"
 #include "toolkit/controls/m_edit.h"
 #include "toolkit/core/paint_manager.h"
+#include "window_rules/macro_capacity_check.h"
 #include "windows/macro_editor_dialog.h"
 
 namespace qx {
@@ -289,6 +290,32 @@ TEST_F(MacroEditorTest, AnEmptyNameIsRefusedWithAMessageInTheCurrentLanguage) {
         EXPECT_FALSE(editor->IsSaved());
         EXPECT_EQ(uploads, 0);
         EXPECT_TRUE(StoredMacros().empty());
+        editor.reset();
+    }
+}
+
+// A keyboard of the feature family keeps 100 macros: a 101st is refused before it is stored, in
+// the current language, and nothing is uploaded.
+TEST_F(MacroEditorTest, AMacroBeyondTheKeyboardsDirectoryIsRefused) {
+    for (int i = 0; i < 100; ++i) {
+        MacroRow macro;
+        macro.name = L"M" + std::to_wstring(i);
+        macro.playTimes = 1;
+        ASSERT_GT(controller->Database().InsertMacro(macro), 0);
+    }
+    for (int language : {kLangEnglish, kLangChinese}) {
+        SCOPED_TRACE(language);
+        SetCurrentLanguage(language);
+        messages.clear();
+        ASSERT_NE(Open(0), nullptr);
+        TypeIntoField(kNameX, kNameY, 34, "One more");
+        ASSERT_TRUE(Click(kSaveX, kSaveY));
+        ASSERT_TRUE(qxtest::PumpUntil([&] { return !messages.empty(); }, 5000));
+        EXPECT_EQ(messages[0], MacroCapacityMessage(MacroCapacity::TooManyMacros, 3, language));
+        EXPECT_NE(messages[0].find(L"100"), std::wstring::npos);
+        EXPECT_FALSE(editor->IsSaved());
+        EXPECT_EQ(uploads, 0);
+        EXPECT_EQ(StoredMacros().size(), 100u);
         editor.reset();
     }
 }
