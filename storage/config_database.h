@@ -110,6 +110,18 @@ public:
     // Steps of all macros together; 0 on failure.
     int CountMacroRecords();
 
+    // Profiles by application. The rules live in t_profile_rules, which opening a file adds when
+    // it is missing (older files gain the table and nothing else). Ordered by rule_id; returns
+    // their number (0 on failure, with rows emptied).
+    int GetProfileRules(std::vector<ProfileRuleRow>& rows);
+    // New rule_id, or 0 (also for a row CheckProfileRule refuses).
+    int AddProfileRule(const ProfileRuleRow& row);
+    bool RemoveProfileRule(int ruleId);
+    bool SetProfileRuleProfile(int ruleId, int profile);
+    // The profile chosen last by hand, which holds while no rule matches; 0 when none is stored.
+    int GetHandProfile();
+    bool SetHandProfile(int profile);
+
 private:
     // Held by every operation: the object's lock, and for the outermost operation the start of
     // the time it may wait for other connections' locks, shared by everything run inside it.
