@@ -153,7 +153,8 @@ CommandLine::Parts::Parts(Streams streams) : io(streams) {
     remove->add_option("name", macroName, "Macro name")->required();
     remove->callback([this] { run = [this](Session& s) { return DeleteMacro(s, macroName, io); }; });
 
-    auto* profile = app.add_subcommand("profile", "Make a profile the current one and send it");
+    auto* profile = app.add_subcommand(
+        "profile", "Make a profile the current one and send it; it holds while no rule of qxkb rules matches");
     profile->add_option("profile", profileNumber, "Profile 1-5")->required()->check(CLI::Range(1, 5));
     profile->callback([this] { run = [this](Session& s) { return SelectProfile(s, profileNumber, io); }; });
 

@@ -21,15 +21,18 @@ bool Set(const char* variable) {
     return value && *value;
 }
 
-// The X display's focus. Without one, a line says why the program in front is not followed when
-// a desktop is there (Wayland, or a display that refused); with no display at all it stays quiet:
-// a watcher started before the desktop, or on a machine without one, has nothing to follow.
+// The X display's focus. A Wayland session's X display (Xwayland) sees only the X programs, so
+// there a line says that the program in front is not followed, as it does for a display that
+// refuses; with no display at all it stays quiet: a watcher started before the desktop, or on a
+// machine without one, has nothing to follow.
 std::unique_ptr<FocusSource> DisplayFocus(Streams io) {
-    if (auto x11 = X11Focus::Open()) return x11;
     if (Set("WAYLAND_DISPLAY")) {
         io.err << "qxkb: the program in front cannot be followed on Wayland; report it with qxkb focus (see the README)"
                << std::endl;
-    } else if (Set("DISPLAY")) {
+        return nullptr;
+    }
+    if (auto x11 = X11Focus::Open()) return x11;
+    if (Set("DISPLAY")) {
         io.err << "qxkb: cannot connect to the X display " << std::getenv("DISPLAY")
                << ": the program in front is not followed" << std::endl;
     }

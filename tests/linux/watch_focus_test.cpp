@@ -155,13 +155,15 @@ TEST_F(WatchFocus, FocusLinesSwitchTheProfileAsTheControllerDoes) {
 }
 
 TEST_F(WatchFocus, WithoutADisplayWaylandIsSaidOnceAndArrivalsAreStillFollowed) {
-    StartWatcher({}, {"WAYLAND_DISPLAY=wayland-0"});
+    // Xwayland's display would show only the X programs: a Wayland session is not followed at all.
+    StartWatcher({}, {"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:65000"});
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(root_ / "qxkb" / "watch.out").find("watching") != std::string::npos; },
                           std::chrono::seconds(20)));
     const std::string err = ReadFile(root_ / "qxkb" / "watch.err");
     EXPECT_NE(err.find("qxkb: the program in front cannot be followed on Wayland; report it with qxkb focus"),
               std::string::npos)
         << err;
+    EXPECT_EQ(err.find("X display"), std::string::npos) << err;
     // Nothing is said about a display when there is none at all.
     ::close(writer_);
     writer_ = -1;
