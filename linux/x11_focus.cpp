@@ -97,25 +97,37 @@ unsigned X11Focus::ActiveWindow() {
     return FirstCard32(reply.get());
 }
 
+std::wstring X11Focus::Title(unsigned window) {
+    const auto name = Property(connection_, window, nameAtom_, kRuleTitleMaxChars * 4);
+    if (name && name->type == utf8Atom_ && name->value_len > 0) return FromUtf8(Bytes(name.get()));
+    const auto legacy = Property(connection_, window, XCB_ATOM_WM_NAME, kRuleTitleMaxChars * 4);
+    const std::string text = Bytes(legacy.get());
+    return legacy && legacy->type == XCB_ATOM_STRING ? FromLatin1(text) : FromUtf8(text);
+}
+
 FocusedProgram X11Focus::ActiveProgram(unsigned window) {
     FocusedProgram focused;
     if (window == XCB_WINDOW_NONE) return focused;
     const auto pid = Property(connection_, window, pidAtom_, 1);
     focused.program = ProgramOfProcess(static_cast<pid_t>(FirstCard32(pid.get())));
-    const auto name = Property(connection_, window, nameAtom_, kRuleTitleMaxChars * 4);
-    if (name && name->type == utf8Atom_ && name->value_len > 0) {
-        focused.title = FromUtf8(Bytes(name.get()));
-    } else {
-        const auto legacy = Property(connection_, window, XCB_ATOM_WM_NAME, kRuleTitleMaxChars * 4);
-        const std::string text = Bytes(legacy.get());
-        focused.title = legacy && legacy->type == XCB_ATOM_STRING ? FromLatin1(text) : FromUtf8(text);
-    }
+    focused.title = Title(window);
     return focused;
+}
+
+void X11Focus::WatchTitleOf(unsigned window) {
+    // Event masks are each client's own: this changes nothing for other programs. A window
+    // already gone answers with an error event, which the next drain throws away.
+    const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+    const uint32_t properties = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    if (lastWindow_ != XCB_WINDOW_NONE) xcb_change_window_attributes(connection_, lastWindow_, XCB_CW_EVENT_MASK, &none);
+    if (window != XCB_WINDOW_NONE) xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &properties);
+    lastWindow_ = window;
 }
 
 FocusNews X11Focus::Receive(FocusedProgram& focused) {
     FocusNews news = FocusNews::None;
     bool activeChanged = first_;
+    bool titleChanged = false;
     first_ = false;
     // Events that come while a reply is awaited wait in xcb's queue, where poll() cannot see them:
     // they are taken before the watcher sleeps again.
@@ -124,18 +136,34 @@ FocusNews X11Focus::Receive(FocusedProgram& focused) {
             if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
                 const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
                 if (property->window == root_ && property->atom == activeAtom_) activeChanged = true;
+                if (property->window == lastWindow_ && lastWindow_ != XCB_WINDOW_NONE &&
+                    (property->atom == nameAtom_ || property->atom == XCB_ATOM_WM_NAME)) {
+                    titleChanged = true;
+                }
             }
             std::free(event);
         }
         if (xcb_connection_has_error(connection_)) return FocusNews::Broken;
-        if (!activeChanged) return news;
-        activeChanged = false;
-        const unsigned window = ActiveWindow();
-        // Window managers set the property again for the same window; only another window is news.
-        if (lastReported_ && window == lastWindow_) continue;
-        lastWindow_ = window;
-        lastReported_ = true;
-        focused = ActiveProgram(window);
+        if (activeChanged) {
+            activeChanged = false;
+            titleChanged = false;
+            const unsigned window = ActiveWindow();
+            // Window managers set the property again for the same window; only another window is news.
+            if (reported_ && window == lastWindow_) continue;
+            // Subscribed before the title is read, so no later change of it is missed.
+            WatchTitleOf(window);
+            reported_ = true;
+            current_ = ActiveProgram(window);
+        } else if (titleChanged) {
+            // The window in front named itself anew (a browser's tab, an editor's file).
+            titleChanged = false;
+            std::wstring title = Title(lastWindow_);
+            if (title == current_.title) continue;
+            current_.title = std::move(title);
+        } else {
+            return news;
+        }
+        focused = current_;
         news = FocusNews::Changed;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The program in front on an X11 display: the window manager names the active window in the root
-// window's _NET_ACTIVE_WINDOW, and each change of it is a PropertyNotify on the display's
-// connection, which the watcher waits on like any other descriptor.
+// window's _NET_ACTIVE_WINDOW, and each change of it, like each new title of the active window, is
+// a PropertyNotify on the display's connection, which the watcher waits on like any other
+// descriptor.
 #include <memory>
 #include <string>
 
@@ -20,7 +21,8 @@ public:
     X11Focus& operator=(const X11Focus&) = delete;
 
     int Fd() const override;
-    // The first call reports the window in front at the start.
+    // The first call reports the window in front at the start; later ones another window in
+    // front, or a new title of the one there.
     FocusNews Receive(FocusedProgram& focused) override;
 
 private:
@@ -28,14 +30,19 @@ private:
     bool InternAtoms();
     // The active window's program and title; an empty program when no window is active.
     FocusedProgram ActiveProgram(unsigned window);
+    std::wstring Title(unsigned window);
     unsigned ActiveWindow();
+    // Hears the title changes of window from now on, and no longer those of the one before.
+    void WatchTitleOf(unsigned window);
 
     xcb_connection_t* connection_;
     unsigned root_;
     unsigned activeAtom_ = 0, pidAtom_ = 0, nameAtom_ = 0, utf8Atom_ = 0;
     bool first_ = true;
+    // The window last reported, whose title changes are heard, and what was reported.
     unsigned lastWindow_ = 0;
-    bool lastReported_ = false;
+    bool reported_ = false;
+    FocusedProgram current_;
 };
 
 }  // namespace qx::linux_cli

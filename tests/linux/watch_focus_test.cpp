@@ -235,10 +235,13 @@ TEST_F(WatchFocus, ActiveWindowOnAnXDisplaySwitchesTheProfile) {
         const std::string id = ReadFile(out);
         return std::make_pair(pid, id.substr(0, id.find('\n')));
     };
-    const auto activate = [&](const std::string& id) {
-        const pid_t pid = Spawn({QX_X_WINDOW, "activate", id}, root_ / "activate.out", {display.Variable()});
+    const auto tell = [&](const std::vector<std::string>& args) {
+        std::vector<std::string> argv = {QX_X_WINDOW};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const pid_t pid = Spawn(argv, root_ / "tell.out", {display.Variable()});
         EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(20)), 0);
     };
+    const auto activate = [&](const std::string& id) { tell({"activate", id}); };
     const auto [gamePid, game] = window("alpha-game", "Level 1");
     const auto [editorPid, editor] = window("beta-editor", "\xe6\x88\x91\xe7\x9a\x84 notes");
 
@@ -252,6 +255,11 @@ TEST_F(WatchFocus, ActiveWindowOnAnXDisplaySwitchesTheProfile) {
     Focus({L"alpha-game", L"Level 1"}, 3, "the game in front");
     activate(editor);
     Focus({L"beta-editor", L"\u6211\u7684 notes"}, 4, "the editor in front");
+    // The window in front names itself anew: its rule needs "notes" in the title.
+    tell({"title", editor, "Draft"});
+    Focus({L"beta-editor", L"Draft"}, 1, "the editor's new title matches no rule");
+    tell({"title", editor, "Notes 2"});
+    Focus({L"beta-editor", L"Notes 2"}, 4, "and then its rule again");
     activate(game);
     Focus({L"alpha-game", L"Level 1"}, 3, "the game again");
     activate("0");

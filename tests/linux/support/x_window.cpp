@@ -2,6 +2,7 @@
 // this process's _NET_WM_PID, prints its id and stays until the display goes. "x_window activate
 // ID" does what a window manager does when a window comes to the front: it names the window in
 // the root's _NET_ACTIVE_WINDOW (the virtual display has no window manager of its own).
+// "x_window title ID TITLE" gives the window a new title, as a browser does for another tab.
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -37,20 +38,33 @@ int MapWindow(xcb_connection_t* c, xcb_screen_t* screen, const std::string& titl
     return 0;
 }
 
+// A round trip: what was asked is done when this process ends.
+void Sync(xcb_connection_t* c) {
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 int Activate(xcb_connection_t* c, xcb_screen_t* screen, const char* id) {
     const uint32_t window = static_cast<uint32_t>(std::strtoul(id, nullptr, 10));
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, screen->root, Intern(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32,
                         1, &window);
-    // A round trip: the property is set when this process ends.
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    Sync(c);
+    return 0;
+}
+
+int Retitle(xcb_connection_t* c, const char* id, const std::string& title) {
+    const uint32_t window = static_cast<uint32_t>(std::strtoul(id, nullptr, 10));
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Intern(c, "_NET_WM_NAME"), Intern(c, "UTF8_STRING"), 8,
+                        static_cast<uint32_t>(title.size()), title.data());
+    Sync(c);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: x_window window TITLE | x_window activate ID\n");
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (!((mode == "window" || mode == "activate") && argc == 3) && !(mode == "title" && argc == 4)) {
+        std::fprintf(stderr, "usage: x_window window TITLE | x_window activate ID | x_window title ID TITLE\n");
         return 2;
     }
     int screenNumber = 0;
@@ -61,8 +75,9 @@ int main(int argc, char** argv) {
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&screens);
-    const std::string mode = argv[1];
-    const int code = mode == "window" ? MapWindow(c, screens.data, argv[2]) : Activate(c, screens.data, argv[2]);
+    const int code = mode == "window"     ? MapWindow(c, screens.data, argv[2])
+                     : mode == "activate" ? Activate(c, screens.data, argv[2])
+                                          : Retitle(c, argv[2], argv[3]);
     xcb_disconnect(c);
     return code;
 }
