@@ -23,12 +23,14 @@ struct FocusedProgram {
 std::wstring ProgramFileName(const std::wstring& path);
 
 // Whether a rule's program names program: without case, and ".exe" may be left out of the rule
-// ("game" and "GAME.EXE" both name "game.exe").
+// ("game" and "GAME.EXE" both name "game.exe"), or of the program (a rule for "game.exe" also
+// names Linux's "game"). Case is folded the same on every system (Latin, Greek, Cyrillic,
+// fullwidth letters), whatever the locale. Empty names match nothing.
 bool ProgramMatches(const std::wstring& ruleProgram, const std::wstring& program);
 
 // The rule that holds for focused: among the rules whose program matches, one with a title that
 // the window's title holds (without case) comes before one without a title; then the lowest
-// rule_id. Nullptr when none matches.
+// rule_id. A rule whose stored profile is not 1-5 is passed over. Nullptr when none matches.
 const ProfileRuleRow* MatchProfileRule(const std::vector<ProfileRuleRow>& rules, const FocusedProgram& focused);
 
 // The profile that should be current with focused in front: the matching rule's profile, else
