@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "storage/config_rows.h"
+// The rule's limits and CheckProfileRule, which the database applies too.
+#include "storage/profile_rule_check.h"
 
 namespace qx {
 
 // A focus shorter than this (passing over windows with Alt+Tab) switches nothing.
 constexpr unsigned kFocusSettleMs = 300;
-// The longest program name and title a rule keeps, in characters.
-constexpr size_t kRuleProgramMaxChars = 260;
-constexpr size_t kRuleTitleMaxChars = 256;
 
 // The window in front: its program's executable file name (no directory) and its title.
 struct FocusedProgram {
@@ -24,26 +23,18 @@ struct FocusedProgram {
 std::wstring ProgramFileName(const std::wstring& path);
 
 // Whether a rule's program names program: without case, and ".exe" may be left out of the rule
-// ("game" and "GAME.EXE" both name "game.exe").
+// ("game" and "GAME.EXE" both name "game.exe"), or of the program (a rule for "game.exe" also
+// names Linux's "game"). Case is folded the same on every system (Latin, Greek, Cyrillic,
+// fullwidth letters), whatever the locale. Empty names match nothing.
 bool ProgramMatches(const std::wstring& ruleProgram, const std::wstring& program);
 
 // The rule that holds for focused: among the rules whose program matches, one with a title that
 // the window's title holds (without case) comes before one without a title; then the lowest
-// rule_id. Nullptr when none matches.
+// rule_id. A rule whose stored profile is not 1-5 is passed over. Nullptr when none matches.
 const ProfileRuleRow* MatchProfileRule(const std::vector<ProfileRuleRow>& rules, const FocusedProgram& focused);
 
 // The profile that should be current with focused in front: the matching rule's profile, else
 // handProfile. 0 (leave the profile alone) when there are no rules or nothing valid to go to.
 int ProfileForFocus(const std::vector<ProfileRuleRow>& rules, int handProfile, const FocusedProgram& focused);
-
-enum class ProfileRuleFault {
-    None,
-    EmptyProgram,  // nothing but blanks
-    BadProgram,    // a directory separator, a control character, or longer than kRuleProgramMaxChars
-    BadTitle,      // a control character, or longer than kRuleTitleMaxChars
-    BadProfile,    // not 1-5
-};
-// What is wrong with a rule a user gave, before it is stored.
-ProfileRuleFault CheckProfileRule(const ProfileRuleRow& row);
 
 }  // namespace qx
