@@ -9,6 +9,7 @@
 
 #include "app/layout_key_names.h"
 #include "app/main_view.h"
+#include "app/profile_rules.h"
 #include "device/device_types.h"
 #include "device/feature_reports.h"
 #include "device/hid_device_manager.h"
@@ -85,6 +86,16 @@ public:
     void LoadCurrentModel();
     // Makes profile current, remembers it for the model and shows it.
     void ChangeProfile(int profile);
+
+    // A profile chosen by hand (the profile menu, qxkb profile): made current like ChangeProfile,
+    // and stored as the profile that holds while no rule of profiles by application matches.
+    void ChooseProfileByHand(int profile);
+    // The program in front changed (after it stayed kFocusSettleMs): changes to the profile its
+    // rule gives, or back to the hand-chosen one, through ChangeProfile. Without rules, or when
+    // that profile is already current, nothing happens. The first switch a rule makes stores the
+    // current profile as the hand-chosen one when none is stored yet. Returns the profile changed
+    // to, or 0.
+    int FollowFocus(const FocusedProgram& focused);
 
     // The reset command: without a keyboard "Please connect the device!" and false. Otherwise the
     // keyboard (type 2) and the stored settings go back to their defaults, the current profile's

@@ -68,7 +68,11 @@ struct CommandLine::Parts {
     bool macroListJson = false;
     int profileNumber = 1;
     std::string exportFile, importFile;
-    std::string arrivals;
+    std::string ruleProgram, ruleTitle, focusProgram, focusTitle;
+    int ruleProfile = 1;
+    int ruleId = 0;
+    bool rulesJson = false;
+    WatchOptions watchOptions;
 };
 
 CommandLine::Parts::Parts(Streams streams) : io(streams) {
@@ -149,9 +153,33 @@ CommandLine::Parts::Parts(Streams streams) : io(streams) {
     remove->add_option("name", macroName, "Macro name")->required();
     remove->callback([this] { run = [this](Session& s) { return DeleteMacro(s, macroName, io); }; });
 
-    auto* profile = app.add_subcommand("profile", "Make a profile the current one and send it");
+    auto* profile = app.add_subcommand(
+        "profile", "Make a profile the current one and send it; it holds while no rule of qxkb rules matches");
     profile->add_option("profile", profileNumber, "Profile 1-5")->required()->check(CLI::Range(1, 5));
     profile->callback([this] { run = [this](Session& s) { return SelectProfile(s, profileNumber, io); }; });
+
+    auto* rules = app.add_subcommand("rules", "List, add and remove the rules that choose a profile by the program in front");
+    rules->require_subcommand(1);
+    auto* rulesList = rules->add_subcommand("list", "List the model's rules and the profile chosen by hand");
+    rulesList->add_flag("--json", rulesJson, jsonHelp);
+    rulesList->callback([this] { run = [this](Session& s) { return ListRules(s, OutputOf(rulesJson), io); }; });
+    auto* rulesAdd = rules->add_subcommand("add", "While PROGRAM is in front, make PROFILE current");
+    rulesAdd->add_option("program", ruleProgram, "The executable's file name, without case (\"firefox\", \"game.exe\")")
+        ->required();
+    rulesAdd->add_option("profile", ruleProfile, "Profile 1-5")->required()->check(CLI::Range(1, 5));
+    rulesAdd->add_option("--title", ruleTitle, "Only while the window's title holds this text (without case)");
+    rulesAdd->callback([this] {
+        run = [this](Session& s) { return AddRule(s, ruleProgram, ruleProfile, ruleTitle, io); };
+    });
+    auto* rulesRemove = rules->add_subcommand("remove", "Remove a rule by the number qxkb rules list shows");
+    rulesRemove->add_option("rule", ruleId, "The rule's number")->required()->check(CLI::PositiveNumber);
+    rulesRemove->callback([this] { run = [this](Session& s) { return RemoveRule(s, ruleId, io); }; });
+
+    auto* focus = app.add_subcommand(
+        "focus", "Report the program in front: its rule's profile, or the one chosen by hand, becomes current");
+    focus->add_option("program", focusProgram, "The executable's file name or path")->required();
+    focus->add_option("--title", focusTitle, "The window's title");
+    focus->callback([this] { run = [this](Session& s) { return ReportFocus(s, focusProgram, focusTitle, io); }; });
 
     app.add_subcommand("reset", "Reset the keyboard and the stored settings to their defaults")->callback([this] {
         run = [this](Session& s) { return ResetKeyboard(s, io); };
@@ -167,13 +195,17 @@ CommandLine::Parts::Parts(Streams streams) : io(streams) {
     importCommand->add_option("file", importFile, "A file written by qxkb export")->required();
     importCommand->callback([this] { run = [this](Session& s) { return ImportFrom(s, importFile, io); }; });
 
-    auto* watch = app.add_subcommand(
-        "watch", "Send the stored settings to every supported keyboard that arrives, and again after sleep");
-    watch->add_option("--arrivals", arrivals, "With --simulate: a pipe of \"add TYPE\" / \"remove TYPE\" lines")
+    auto* watch = app.add_subcommand("watch",
+                                     "Send the stored settings to every supported keyboard that arrives, and again after "
+                                     "sleep; follow the program in front on X11");
+    watch->add_option("--arrivals", watchOptions.arrivals,
+                      "With --simulate: a pipe of \"add TYPE\" / \"remove TYPE\" lines")
+        ->group("");
+    watch->add_option("--focus-events", watchOptions.focus, "A pipe of \"PROGRAM<TAB>TITLE\" lines instead of X11")
         ->group("");
     watch->callback([this] {
         watching = true;
-        run = [this](Session& s) { return Watch(s, arrivals, io); };
+        run = [this](Session& s) { return Watch(s, watchOptions, io); };
     });
 }
 

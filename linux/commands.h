@@ -64,7 +64,19 @@ int DeleteMacro(Session& session, const std::string& name, Streams io);
 int ExportTo(Session& session, const std::string& file, Streams io);
 int ImportFrom(Session& session, const std::string& file, Streams io);
 
-// qxkb watch; arrivals names a pipe of simulated arrivals, empty for udev.
-int Watch(Session& session, const std::string& arrivals, Streams io);
+// Profiles by application: the model's rules, and the program in front reported by a script.
+int ListRules(Session& session, Output output, Streams io);
+int AddRule(Session& session, const std::string& program, int profile, const std::string& title, Streams io);
+int RemoveRule(Session& session, int ruleId, Streams io);
+// The profile the program in front calls for, made current as qxkb profile makes it; prints
+// "profile N" when it changed, nothing when it stays.
+int ReportFocus(Session& session, const std::string& program, const std::string& title, Streams io);
+
+struct WatchOptions {
+    std::string arrivals;   // a pipe of simulated arrivals; empty for udev
+    std::string focus;      // a pipe of "PROGRAM<TAB>TITLE" lines; empty for the X display
+};
+// qxkb watch.
+int Watch(Session& session, const WatchOptions& options, Streams io);
 
 }  // namespace qx::linux_cli

@@ -289,7 +289,7 @@ int AssignFunction(Session& session, const std::string& key, const FunctionChoic
 
 int SelectProfile(Session& session, int profile, Streams io) {
     if (auto failed = RequireKeyboard(session, io)) return *failed;
-    session.Controller().ChangeProfile(profile);
+    session.Controller().ChooseProfileByHand(profile);
     io.out << "profile " << profile << '\n';
     return kExitOk;
 }

@@ -80,6 +80,18 @@ woke from sleep; the user unit
 .B qxkb\-watch.service
 runs it:
 .B systemctl \-\-user enable \-\-now qxkb\-watch
+.PP
+Profiles can follow the program in front.
+.B qxkb rules add
+names a program by its executable's file name (without case;
+.I .exe
+may be left out) and a profile, optionally only for windows whose title holds a text. On X11
+.B qxkb watch
+follows the active window and switches once a window has stayed in front for a moment; any
+program without a rule brings back the profile last chosen with
+.BR "qxkb profile" .
+Where qxkb cannot see the active window (Wayland), a script of the desktop reports it with
+.BR "qxkb focus" .
 )";
 
 const char kFiles[] = R"(.SH FILES
@@ -114,10 +126,18 @@ Where the files above are kept.
 The system bus
 .B qxkb watch
 hears logind on; without one it follows arrivals only.
+.TP
+.BR DISPLAY ", " WAYLAND_DISPLAY
+The X display whose active window
+.B qxkb watch
+follows. In a Wayland session
+.RB ( WAYLAND_DISPLAY
+set) it says once that the program in front cannot be followed there, and follows arrivals only;
+without either it says nothing.
 )";
 
 const char kScripts[] = R"(.SH "OUTPUT FOR SCRIPTS"
-.BR list ", " show ", " "effect \-\-list" " and " "macro list"
+.BR list ", " show ", " "effect \-\-list" ", " "macro list" " and " "rules list"
 take
 .B \-\-json
 and then print one JSON document with English names, keys named as
@@ -139,6 +159,8 @@ qxkb colour ff8000 Esc F1 "Left Shift"
 qxkb assign F5 \-\-multimedia Play/Pause
 qxkb macro create hello \-\-steps hello.txt
 qxkb profile 2
+qxkb rules add firefox 3 \-\-title Mail
+qxkb focus /usr/bin/gimp \-\-title "Untitled \- GIMP"
 qxkb \-\-simulate 5 show \-\-json
 .EE
 .SH "SEE ALSO"

@@ -6,6 +6,7 @@
 
 #include "app/main_controller.h"
 #include "linux/arrival_source.h"
+#include "linux/focus_source.h"
 #include "linux/resume_source.h"
 
 namespace qx::linux_cli {
@@ -14,8 +15,11 @@ namespace qx::linux_cli {
 bool ConcernsSupportedKeyboard(const DeviceChange& change);
 
 // Sends the current profile to a keyboard that is already there, then follows arrivals until
-// they end, and resumes while resumes (may be null) can be followed; a line on notes says when
-// they no longer can. Returns 0 when the arrivals ended, 1 when they could no longer be waited on.
-int RunWatcher(QxKBController& controller, ArrivalSource& arrivals, ResumeSource* resumes, std::ostream& notes);
+// they end, resumes while resumes (may be null) can be followed, and the program in front while
+// focus (may be null) can: a program that stays in front kFocusSettleMs gets its rule's profile.
+// A line on notes says when a source can no longer be followed. Returns 0 when the arrivals
+// ended, 1 when they could no longer be waited on.
+int RunWatcher(QxKBController& controller, ArrivalSource& arrivals, ResumeSource* resumes, FocusSource* focus,
+               std::ostream& notes);
 
 }  // namespace qx::linux_cli

@@ -153,6 +153,26 @@ constexpr UIText kUITexts[] = {
     // 此设置文件需要更新版本的 QxKB，未导入任何设置。
     {532, L"This settings file needs a newer QxKB. Nothing was imported.",
      L"\u6b64\u8bbe\u7f6e\u6587\u4ef6\u9700\u8981\u66f4\u65b0\u7248\u672c\u7684 QxKB\uff0c\u672a\u5bfc\u5165\u4efb\u4f55\u8bbe\u7f6e\u3002"},
+    {540, L"Profiles by application\u2026", L"\u6309\u7a0b\u5e8f\u5207\u6362\u6a21\u5f0f\u2026"},  // 按程序切换模式…
+    {541, L"Profiles by application", L"\u6309\u7a0b\u5e8f\u5207\u6362\u6a21\u5f0f"},  // 按程序切换模式
+    {542, L"Program, for example game.exe", L"\u7a0b\u5e8f\uff0c\u4f8b\u5982 game.exe"},  // 程序，例如 game.exe
+    {543, L"Window title contains", L"\u7a97\u53e3\u6807\u9898\u5305\u542b"},  // 窗口标题包含
+    {544, L"(optional)", L"(\u53ef\u4e0d\u586b)"},  // (可不填)
+    {545, L"Running programs\u2026", L"\u6b63\u5728\u8fd0\u884c\u7684\u7a0b\u5e8f\u2026"},  // 正在运行的程序…
+    {546, L"Profile", L"\u6a21\u5f0f"},  // 模式
+    {547, L"Add rule", L"\u6dfb\u52a0\u89c4\u5219"},  // 添加规则
+    // 其他程序：手动选择的模式
+    {548, L"Other programs: the profile chosen by hand",
+     L"\u5176\u4ed6\u7a0b\u5e8f\uff1a\u624b\u52a8\u9009\u62e9\u7684\u6a21\u5f0f"},
+    {549, L"Type a program name first.", L"\u8bf7\u5148\u8f93\u5165\u7a0b\u5e8f\u540d\u79f0\u3002"},  // 请先输入程序名称。
+    // 请输入程序的文件名，例如 game.exe。
+    {550, L"Give the program's file name, such as game.exe.",
+     L"\u8bf7\u8f93\u5165\u7a0b\u5e8f\u7684\u6587\u4ef6\u540d\uff0c\u4f8b\u5982 game.exe\u3002"},
+    {551, L"The window title is too long.", L"\u7a97\u53e3\u6807\u9898\u8fc7\u957f\u3002"},  // 窗口标题过长。
+    {552, L"The rule could not be stored.", L"\u65e0\u6cd5\u4fdd\u5b58\u89c4\u5219\u3002"},  // 无法保存规则。
+    // 没有其他程序打开了窗口。
+    {553, L"No other program has a window open.",
+     L"\u6ca1\u6709\u5176\u4ed6\u7a0b\u5e8f\u6253\u5f00\u4e86\u7a97\u53e3\u3002"},
     // 键盘无法容纳此宏：步骤太多。请删除一些步骤后再保存。
     {560, L"The keyboard cannot hold this macro: it has too many steps. Remove some steps and save again.",
      L"\u952e\u76d8\u65e0\u6cd5\u5bb9\u7eb3\u6b64\u5b8f\uff1a\u6b65\u9aa4\u592a\u591a\u3002\u8bf7\u5220\u9664\u4e00\u4e9b\u6b65\u9aa4\u540e\u518d\u4fdd\u5b58\u3002"},

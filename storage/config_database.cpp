@@ -6,6 +6,7 @@
 #include "storage/config_schema.h"
 #include "storage/file_presence.h"
 #include "storage/sqlite_statement.h"
+#include "storage/statement_steps.h"
 #include "storage/utf8_text.h"
 
 namespace qx {
@@ -60,29 +61,6 @@ constexpr char kCountMacroRecords[] = "select count(*) FROM t_macrorecord";
 
 // Connection-level setting, stated explicitly so durability does not hang on how SQLite was built.
 constexpr char kFullSync[] = "PRAGMA synchronous = FULL";
-
-bool StepSucceeded(int rc) {
-    return rc == kSqliteOk || rc == kSqliteRow || rc == kSqliteDone;
-}
-
-// SQLITE_STATIC binding: text must stay alive and unchanged until the statement is stepped.
-int BindUtf8(SQLiteStatement& statement, int index, const std::string& text) {
-    return statement.BindText(index, text.data(), static_cast<int>(text.size()));
-}
-
-int LowBits(int64_t rowId) {
-    return static_cast<int>(static_cast<uint32_t>(rowId));
-}
-
-// Steps a query to its end, reading each row with read. A query that breaks off part-way (damaged
-// file, lock, interrupt) yields no rows rather than a fragment of them.
-template <typename Row, typename Read>
-int CollectRows(SQLiteStatement& statement, std::vector<Row>& rows, Read read) {
-    int rc;
-    while ((rc = statement.Step()) == kSqliteRow) read(statement, rows);
-    if (rc != kSqliteDone) rows.clear();
-    return static_cast<int>(rows.size());
-}
 
 MacroRow ReadMacro(SQLiteStatement& statement) {
     MacroRow row;
@@ -145,7 +123,11 @@ bool ConfigDatabase::OpenForModel(const std::wstring& dataDirectory, const std::
     path_ = ToUtf8(ConfigDatabaseFilePath(dataDirectory, modelName));
     bool result;
     if (PathIsPresent(path_)) {
-        result = db_.IsOpen() || OpenConnection(kOpenExisting);
+        result = db_.IsOpen();
+        if (!result && OpenConnection(kOpenExisting)) {
+            AddProfileRulesTable();
+            result = true;
+        }
     } else {
         result = CreateDatabase();
     }
@@ -161,6 +143,7 @@ bool ConfigDatabase::CreateDatabase() {
     if (!OpenConnection(kOpenOrCreate)) return false;
     int combined = kSqliteOk;
     for (const char* statement : ConfigSchemaStatements()) combined |= db_.Execute(statement);
+    db_.Execute(kProfileRulesTableStatement);
     for (int profile = kFirstProfile; profile <= kLastProfile; ++profile) InsertProfileDefaults(profile);
     return combined == kSqliteOk;
 }

@@ -39,13 +39,14 @@ public:
     ConfigDatabase& operator=(const ConfigDatabase&) = delete;
 
     // Opens modelName's file under dataDirectory, creating it with its schema and profile
-    // defaults when nothing is there. An existing file is opened as it is, without creating
-    // anything in it. While a connection is open the result is true and the connection is kept,
+    // defaults when nothing is there. An existing file of ours (it has t_configdata) gains
+    // t_profile_rules when it lacks it and nothing else; any other file is opened as it is. While a connection is open the result is true and the connection is kept,
     // whatever file is asked for: close before switching models. The result is the open flag.
     bool OpenForModel(const std::wstring& dataDirectory, const std::wstring& modelName);
     // Creates the file at the stored path: the nine schema statements (all run, even after a
     // failure) and the defaults of profiles 1-5. True only when every schema statement succeeded;
-    // after a partial failure the connection stays open with the open flag clear.
+    // after a partial failure the connection stays open with the open flag clear. t_profile_rules
+    // is made too, outside the nine: without it only the rule operations fail.
     // True at once while a connection is open; false when no path is stored or something already
     // exists at it (an existing file is never given a schema).
     bool CreateDatabase();
@@ -110,6 +111,22 @@ public:
     // Steps of all macros together; 0 on failure.
     int CountMacroRecords();
 
+    // Profiles by application. The rules live in t_profile_rules, which opening a file adds when
+    // it is missing (older files gain the table and nothing else). Ordered by rule_id; returns
+    // their number (0 on failure, with rows emptied).
+    int GetProfileRules(std::vector<ProfileRuleRow>& rows);
+    // New rule_id, or 0 (also for a row CheckProfileRule refuses).
+    int AddProfileRule(const ProfileRuleRow& row);
+    // True only when a rule (not the hand-chosen profile's row) with ruleId was removed.
+    bool RemoveProfileRule(int ruleId);
+    // True only when a rule with ruleId exists and profile is 1-5.
+    bool SetProfileRuleProfile(int ruleId, int profile);
+    // The profile chosen last by hand, which holds while no rule matches; 0 when none is stored.
+    // It is the row whose program is empty.
+    int GetHandProfile();
+    // False for a profile outside 1-5.
+    bool SetHandProfile(int profile);
+
 private:
     // Held by every operation: the object's lock, and for the outermost operation the start of
     // the time it may wait for other connections' locks, shared by everything run inside it.
@@ -151,6 +168,9 @@ public:
 
 private:
     bool OpenConnection(int flags);
+    // t_profile_rules into a file of ours that lacks it; a failure (read-only file) is left to
+    // the rule operations.
+    void AddProfileRulesTable();
     int CountRows(const char* sql);
 
     SQLiteDB db_;

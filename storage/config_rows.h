@@ -63,4 +63,13 @@ struct MacroRecordRow {
     std::wstring desc;
 };
 
+// t_profile_rules: while a window of program (an executable's file name, compared without case)
+// whose title holds title (any title when title is empty) is in front, profile is current.
+struct ProfileRuleRow {
+    int ruleId = 0;
+    std::wstring program;
+    std::wstring title;
+    int profile = 0;
+};
+
 }  // namespace qx

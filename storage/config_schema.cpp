@@ -23,4 +23,8 @@ const std::array<const char*, 9>& ConfigSchemaStatements() {
     return kStatements;
 }
 
+const char kProfileRulesTableStatement[] =
+    "CREATE TABLE IF NOT EXISTS t_profile_rules(rule_id INTEGER PRIMARY KEY AUTOINCREMENT, program TEXT NOT NULL, "
+    "title TEXT NOT NULL DEFAULT '', profile INTEGER NOT NULL)";
+
 }  // namespace qx

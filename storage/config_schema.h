@@ -7,6 +7,10 @@ namespace qx {
 
 const std::array<const char*, 9>& ConfigSchemaStatements();
 
+// The rules of profiles by application. Apart from the nine: files made before the rules existed
+// gain this table, and only this one, when they are opened.
+extern const char kProfileRulesTableStatement[];
+
 constexpr int kFirstProfile = 1;
 constexpr int kLastProfile = 5;
 

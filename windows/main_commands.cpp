@@ -11,6 +11,7 @@
 #include "toolkit/core/ui_notify.h"
 #include "windows/macro_editor_dialog.h"
 #include "window_rules/main_window_images.h"
+#include "windows/profile_rules_dialog.h"
 #include "windows/qxkb_main_dlg.h"
 
 namespace qx {
@@ -20,9 +21,11 @@ constexpr wchar_t kFirmwareUpdater[] = L"\\Firmware\\Olvar_52_rgb_v1.15_202106.e
 constexpr int kLanguageChinese = 2052;
 constexpr int kLanguageEnglish = 1033;
 
-// A modal menu of the main window at `point` (screen), posting `message` with the chosen id.
+// A modal menu of the main window at `point` (screen), posting `message` with the chosen id. When
+// anchorWidth is given and the rows made the menu wider than that, it moves left by the difference,
+// so its right edge stays where an anchor that wide ends.
 void RunMenu(HWND owner, QxUI::MObject* parent, POINT point, UINT message, const wchar_t* background, int width,
-             const std::vector<std::pair<std::wstring, UINT>>& items, bool hoverRows) {
+             const std::vector<std::pair<std::wstring, UINT>>& items, bool hoverRows, int anchorWidth = 0) {
     // The menu deletes itself when its window goes away.
     auto* menu = new QxUI::MenuWnd(parent);
     if (hoverRows) {
@@ -35,6 +38,10 @@ void RunMenu(HWND owner, QxUI::MObject* parent, POINT point, UINT message, const
         delete menu;
         return;
     }
+    RECT shown;
+    if (anchorWidth > 0 && ::GetWindowRect(menu->GetSafeHwnd(), &shown) && shown.right - shown.left > anchorWidth)
+        ::SetWindowPos(menu->GetSafeHwnd(), nullptr, shown.left - (shown.right - shown.left - anchorWidth), shown.top, 0,
+                       0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     menu->ShowModal(SW_SHOW);
 }
 }  // namespace
@@ -57,10 +64,20 @@ void QxKBMainDlg::OpenProfileMenu() {
     QxUI::CRect r = button->GetRect();
     POINT corner{r.left, r.top};
     ::ClientToScreen(GetSafeHwnd(), &corner);
-    corner.y -= 165;
-    // Profiles D, C, B and A from the top; profile E is not offered.
+    // Five rows of 40 end 5 pixels above the button.
+    corner.y -= 205;
+    // Profiles D, C, B and A from the top (profile E is not offered), then the rules dialog. The
+    // menu widens to its longest row; its right edge stays on the button's.
     RunMenu(GetSafeHwnd(), this, corner, kMessageProfileMenu, L"img_menubkg.png", 123,
-            {{GetUIText(34), 4}, {GetUIText(33), 3}, {GetUIText(32), 2}, {GetUIText(31), 1}}, false);
+            {{GetUIText(34), 4}, {GetUIText(33), 3}, {GetUIText(32), 2}, {GetUIText(31), 1},
+             {GetUIText(540), static_cast<UINT>(kProfileRulesItem)}},
+            false, r.Width());
+}
+
+void QxKBMainDlg::OpenProfileRules() {
+    RunProfileRulesDialog(GetSafeHwnd(), controller_.Database(), [this](HWND, const std::wstring& text) {
+        ShowMessageText(MessageGroup::Window, text);
+    });
 }
 
 void QxKBMainDlg::ChangeLanguage(int languageId) {

@@ -29,6 +29,7 @@ constexpr UINT kWindowIconResource = 107;
 constexpr COLORREF kRuleColour = 0x846915;
 // The one-shot timer of a resume's re-send; the toolkit's own timers use small ids.
 constexpr UINT kResumeTimer = 0x5153;
+constexpr UINT kFocusTimer = 0x5154;
 }  // namespace
 
 QxKBMainDlg::QxKBMainDlg(AppRegistry& registry, sim::SimulatedHid* simulator, std::wstring dataDir,
@@ -67,6 +68,8 @@ BOOL QxKBMainDlg::OnInitDialog() {
     // The keyboard gets its settings once the first frame is on the screen (see WM_PAINT); a
     // window that starts in the tray has no frame to wait for.
     controller_.OpenCurrentModel();
+    follower_.Start(GetSafeHwnd(), kFocusTimer,
+                    [this](const FocusedProgram& focused) { controller_.FollowFocus(focused); });
     if (inTray_) ::PostMessageW(GetSafeHwnd(), kMessageStartInTray, 0, 0);
     return TRUE;
 }
@@ -245,8 +248,14 @@ LRESULT QxKBMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (wParam == QxUI::NOTIFY_CLICK) ChangeLanguage(static_cast<int>(lParam));
             return 0;
         case kMessageProfileMenu:
-            if (wParam == QxUI::NOTIFY_CLICK && lParam >= 1 && lParam <= 5) controller_.ChangeProfile(static_cast<int>(lParam));
+            if (wParam != QxUI::NOTIFY_CLICK) return 0;
+            if (lParam >= 1 && lParam <= 5) controller_.ChooseProfileByHand(static_cast<int>(lParam));
+            if (lParam == kProfileRulesItem) OpenProfileRules();
             return 0;
+        case WM_ENABLE:
+            // A modal dialog ended: a program the user turned to meanwhile gets its profile now.
+            if (wParam) follower_.OnOwnerEnabled();
+            break;
         case WM_COMMAND:
             OnTrayCommand(LOWORD(wParam));
             return 0;
@@ -313,6 +322,7 @@ BOOL QxKBMainDlg::OnLButtonDown(UINT flags, QxUI::CPoint point) {
 BOOL QxKBMainDlg::OnClose() { return MDialog::OnClose(); }
 
 BOOL QxKBMainDlg::OnDestroy() {
+    follower_.Stop();
     tray_.Remove();
     ::RemovePropW(GetSafeHwnd(), kAppKeyName);
     return MDialog::OnDestroy();
@@ -343,6 +353,10 @@ void QxKBMainDlg::OnTrayMessage(LPARAM event) {
 }
 
 void QxKBMainDlg::OnTimer(UINT id) {
+    if (id == kFocusTimer) {
+        follower_.OnTimer();
+        return;
+    }
     if (id != kResumeTimer) return;
     ::KillTimer(GetSafeHwnd(), kResumeTimer);
     controller_.FinishResume();

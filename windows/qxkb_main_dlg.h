@@ -14,6 +14,7 @@
 #include "windows/key_function_menu.h"
 #include "windows/key_menu_host.h"
 #include "windows/first_frame_signal.h"
+#include "windows/foreground_follower.h"
 #include "windows/keyboard_view_adapter.h"
 #include "windows/simulated_hotplug.h"
 #include "windows/tray_icon.h"
@@ -53,6 +54,8 @@ constexpr UINT kMessageExitRequest = 1091;
 constexpr LPARAM kExitRequestCode = 610;
 constexpr UINT kMessageLanguageMenu = 7640;
 constexpr UINT kMessageProfileMenu = 7642;
+// The profile menu's row after the profiles: the rules dialog.
+constexpr LPARAM kProfileRulesItem = 6;
 // Private: the tray icon is added once the first frame is on screen.
 constexpr UINT kMessageAddTrayIcon = WM_APP + 0x4B;
 // Private: a start in the tray sends the start-up settings and adds the icon without a frame.
@@ -70,7 +73,7 @@ public:
     void UISize(QxUI::CRect client) override;
     LRESULT OnMessage(UINT id, UINT code, UINT wParam, LPARAM lParam) override;
     BOOL OnLButtonDown(UINT flags, QxUI::CPoint point) override;
-    // The one timer of its own: the re-send after a resume.
+    // Its own timers: the re-send after a resume, and the settling of a new window in front.
     void OnTimer(UINT id) override;
     BOOL OnClose() override;
     BOOL OnDestroy() override;
@@ -142,6 +145,8 @@ private:
     void ImportSettingsFromFile();
     void OpenLanguageMenu();
     void OpenProfileMenu();
+    // "Profiles by application…": the rules dialog over the window.
+    void OpenProfileRules();
     void ChangeLanguage(int languageId);
     LRESULT StartFirmwareUpdate();
     LRESULT OnMacroListNotify(UINT code, LPARAM lParam);
@@ -161,6 +166,8 @@ private:
     // Declared after what it uses, so it goes (with its popups) before them.
     MenuHost menuHost_{*this};
     KeyFunctionMenu keyMenu_{menuHost_};
+    // Switches profiles when the program in front has a rule.
+    ForegroundFollower follower_;
     int lightingType_ = 0;
     std::vector<QxUI::MControlFont*> effectButtons_;
 };

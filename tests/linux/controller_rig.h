@@ -59,6 +59,13 @@ public:
         controller->SetSelectedKey(key);
         controller->AssignKeyFunction(row);
     }
+    int AddRule(const std::wstring& program, const std::wstring& title, int profile) {
+        ProfileRuleRow rule;
+        rule.program = program;
+        rule.title = title;
+        rule.profile = profile;
+        return controller->Database().AddProfileRule(rule);
+    }
     int MacroId(const std::wstring& name) {
         const std::optional<MacroRow> macro = linux_cli::FindMacro(controller->Database(), name);
         return macro ? macro->macroId : 0;

@@ -32,8 +32,12 @@ std::vector<std::string> QxkbHome::Environment(const std::vector<std::string>& v
     own.insert(own.end(), variables.begin(), variables.end());
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        // The child's folders, language and bus are the test's, whatever the caller's are.
-        if (entry.rfind("XDG_", 0) == 0 || entry.rfind("LANG=", 0) == 0 || entry.rfind("LC_", 0) == 0) continue;
+        // The child's folders, language, bus and display are the test's, whatever the caller's
+        // are: no display unless a test brings its own, so the caller's desktop never steers it.
+        if (entry.rfind("XDG_", 0) == 0 || entry.rfind("LANG=", 0) == 0 || entry.rfind("LC_", 0) == 0 ||
+            entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0) {
+            continue;
+        }
         env.push_back(entry);
     }
     // Later entries win: the caller's variables over the home's defaults.

@@ -17,7 +17,7 @@ struct ProcessResult {
 };
 
 // A home for qxkb runs: XDG_DATA_HOME and XDG_CONFIG_HOME below root, English output, no system
-// bus.
+// bus and no display (X11 or Wayland) unless the run's variables name them.
 class QxkbHome {
 public:
     // binary: the qxkb to run, the one under test unless named.

@@ -97,9 +97,19 @@ std::vector<Action> Actions(int type, const std::string& stepsFile) {
              r.controller->UploadMacros();
          }},
         {{"apply"}, [](ControllerRig& r) { r.controller->RefreshCurrentModel(); }},
-        {{"profile", "2"}, [](ControllerRig& r) { r.controller->ChangeProfile(2); }},
+        {{"profile", "2"}, [](ControllerRig& r) { r.controller->ChooseProfileByHand(2); }},
+        // Profiles by application: a rule's program in front switches as the profile menu does,
+        // and any other program goes back to the profile chosen by hand.
+        {{"rules", "add", "game", "3"}, [](ControllerRig& r) { r.AddRule(L"game", L"", 3); }},
+        {{"rules", "add", "Browser.EXE", "4", "--title", "mail"}, [](ControllerRig& r) { r.AddRule(L"Browser.EXE", L"mail", 4); }},
+        {{"focus", "/usr/games/GAME"}, [](ControllerRig& r) { r.controller->FollowFocus({L"GAME", L""}); }},
+        {{"focus", "browser", "--title", "Inbox - Mail"},
+         [](ControllerRig& r) { r.controller->FollowFocus({L"browser", L"Inbox - Mail"}); }},
+        {{"focus", "terminal"}, [](ControllerRig& r) { r.controller->FollowFocus({L"terminal", L""}); }},
+        // Rule 1 is the row of the profile chosen by hand above; the game's rule is 2.
+        {{"rules", "remove", "2"}, [](ControllerRig& r) { r.controller->Database().RemoveProfileRule(2); }},
         {{"effect", "2"}, [](ControllerRig& r) { r.controller->ChooseLightMode(2); }},
-        {{"profile", "1"}, [](ControllerRig& r) { r.controller->ChangeProfile(1); }},
+        {{"profile", "1"}, [](ControllerRig& r) { r.controller->ChooseProfileByHand(1); }},
         {{"macro", "delete", "bye"},
          [](ControllerRig& r) {
              r.controller->Database().DeleteMacro(r.MacroId(L"bye"));
@@ -158,8 +168,10 @@ TEST_P(QxkbWire, EveryCommandSendsWhatTheControllerSends) {
         // Every action reaches the wire, except the macro library's edits on the keyboards that are
         // only sent a library with the key map (types 5, 6) or keep macros in slots (type 2).
         const bool libraryEdit = action.args[0] == "macro";
+        // Rules are only stored; each focus above changes the profile.
+        const bool rulesEdit = action.args[0] == "rules";
         const bool sends = expected.find(" write ") != std::string::npos || expected.find(" send-feature ") != std::string::npos;
-        EXPECT_EQ(sends, !libraryEdit || type == 3) << expected;
+        EXPECT_EQ(sends, !rulesEdit && (!libraryEdit || type == 3)) << expected;
         EXPECT_TRUE(actual == expected) << FirstDifference(actual, expected);
     }
     if (!HasFailure()) std::filesystem::remove_all(root);

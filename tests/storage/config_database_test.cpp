@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/profile_rule_check.h"
 #include "storage/utf8_text.h"
 #include "tests/storage/storage_test_support.h"
 
@@ -102,6 +103,9 @@ TEST_F(ConfigDatabaseTest, NewFileHasTheSchemaInCreationOrder) {
          "CREATE TABLE t_macrorecord(record_id INTEGER PRIMARY KEY AUTOINCREMENT, macro_id INTEGER, type INTEGER, "
          "record_index INTEGER, desc TEXT, value INTEGER)"},
         {"index", "macrorecordindex", "CREATE INDEX macrorecordindex ON t_macrorecord(record_id)"},
+        {"table", "t_profile_rules",
+         "CREATE TABLE t_profile_rules(rule_id INTEGER PRIMARY KEY AUTOINCREMENT, program TEXT NOT NULL, "
+         "title TEXT NOT NULL DEFAULT '', profile INTEGER NOT NULL)"},
     };
     EXPECT_EQ(Query("SELECT type, name, sql FROM sqlite_master ORDER BY rowid", 3), expected);
 }
@@ -400,7 +404,7 @@ TEST_F(ConfigDatabaseTest, TextsRoundTripUnchangedAndNeverAlterTheStatements) {
     std::vector<MacroRow> macros;
     EXPECT_EQ(db_.GetMacros(macros), static_cast<int>(texts.size()));
     EXPECT_EQ(db_.CountMacroRecords(), static_cast<int>(texts.size()));
-    EXPECT_EQ(Query("SELECT count(*) FROM sqlite_master", 1), (Rows{{"10"}}));
+    EXPECT_EQ(Query("SELECT count(*) FROM sqlite_master", 1), (Rows{{"11"}}));
 }
 
 TEST_F(ConfigDatabaseTest, TextsAreStoredAsUtf8) {
@@ -492,6 +496,84 @@ TEST_F(ConfigDatabaseTest, BatchWithoutAConnectionDoesNothing) {
     ConfigDatabase::Batch batch(db_);
     EXPECT_FALSE(batch.IsActive());
     EXPECT_EQ(db_.InsertKeyRgb(KeyColour(1, 20, 4, 0)), -1);
+}
+
+// --- Profiles by application -------------------------------------------------------------------
+
+ProfileRuleRow Rule(const std::wstring& program, const std::wstring& title, int profile) {
+    ProfileRuleRow row;
+    row.program = program;
+    row.title = title;
+    row.profile = profile;
+    return row;
+}
+
+TEST_F(ConfigDatabaseTest, RulesAreAddedListedChangedAndRemovedByRuleId) {
+    const int game = db_.AddProfileRule(Rule(L"Game.exe", L"", 2));
+    const int editor = db_.AddProfileRule(Rule(L"\u7f16\u8f91\u5668", L"\u6587\u6863 \U0001F600", 3));
+    const int browser = db_.AddProfileRule(Rule(L"firefox", L"Mail", 5));
+    ASSERT_GT(game, 0);
+    ASSERT_GT(editor, game);
+    ASSERT_GT(browser, editor);
+    ASSERT_TRUE(db_.SetHandProfile(4));
+
+    std::vector<ProfileRuleRow> rules;
+    ASSERT_EQ(db_.GetProfileRules(rules), 3) << "the hand-chosen profile's row is no rule";
+    EXPECT_EQ(rules[0].ruleId, game);
+    EXPECT_EQ(rules[0].program, L"Game.exe");
+    EXPECT_EQ(rules[0].title, L"");
+    EXPECT_EQ(rules[0].profile, 2);
+    EXPECT_EQ(rules[1].program, L"\u7f16\u8f91\u5668");
+    EXPECT_EQ(rules[1].title, L"\u6587\u6863 \U0001F600");
+    EXPECT_EQ(rules[2].ruleId, browser);
+    EXPECT_EQ(Query("SELECT program, title, profile FROM t_profile_rules WHERE rule_id = 2", 3),
+              (Rows{{"\xE7\xBC\x96\xE8\xBE\x91\xE5\x99\xA8", "\xE6\x96\x87\xE6\xA1\xA3 \xF0\x9F\x98\x80", "3"}}));
+
+    EXPECT_TRUE(db_.SetProfileRuleProfile(editor, 1));
+    EXPECT_FALSE(db_.SetProfileRuleProfile(editor, 6));
+    EXPECT_FALSE(db_.SetProfileRuleProfile(browser + 10, 1)) << "no such rule";
+    EXPECT_TRUE(db_.RemoveProfileRule(game));
+    EXPECT_FALSE(db_.RemoveProfileRule(game)) << "already gone";
+    const Rows hand = Query("SELECT rule_id FROM t_profile_rules WHERE program = ''", 1);
+    ASSERT_EQ(hand.size(), 1u);
+    EXPECT_FALSE(db_.RemoveProfileRule(std::stoi(hand[0][0]))) << "the hand row is not a rule to remove";
+    EXPECT_FALSE(db_.SetProfileRuleProfile(std::stoi(hand[0][0]), 1));
+
+    ASSERT_EQ(db_.GetProfileRules(rules), 2);
+    EXPECT_EQ(rules[0].ruleId, editor);
+    EXPECT_EQ(rules[0].profile, 1);
+    EXPECT_EQ(rules[1].ruleId, browser);
+    EXPECT_EQ(db_.GetHandProfile(), 4);
+}
+
+TEST_F(ConfigDatabaseTest, HandProfileIsOneRowWithAnEmptyProgram) {
+    EXPECT_EQ(db_.GetHandProfile(), 0) << "none stored in a new file";
+    EXPECT_TRUE(db_.SetHandProfile(3));
+    EXPECT_TRUE(db_.SetHandProfile(5));
+    EXPECT_FALSE(db_.SetHandProfile(0));
+    EXPECT_FALSE(db_.SetHandProfile(6));
+    EXPECT_EQ(db_.GetHandProfile(), 5);
+    EXPECT_EQ(Query("SELECT program, title, profile FROM t_profile_rules", 3), (Rows{{"", "", "5"}}));
+}
+
+TEST_F(ConfigDatabaseTest, RulesTheCheckRefusesAreNotStored) {
+    const ProfileRuleRow refused[] = {
+        Rule(L"", L"", 1),
+        Rule(L"  \u3000", L"", 1),
+        Rule(L"C:\\Games\\game.exe", L"", 1),
+        Rule(L"bin/game", L"", 1),
+        Rule(L"ga\tme", L"", 1),
+        Rule(std::wstring(kRuleProgramMaxChars + 1, L'a'), L"", 1),
+        Rule(L"game", L"line\nbreak", 1),
+        Rule(L"game", std::wstring(kRuleTitleMaxChars + 1, L't'), 1),
+        Rule(L"game", L"", 0),
+        Rule(L"game", L"", 6),
+    };
+    for (const ProfileRuleRow& row : refused) EXPECT_EQ(db_.AddProfileRule(row), 0) << ToUtf8(row.program);
+    EXPECT_EQ(Query("SELECT count(*) FROM t_profile_rules", 1), (Rows{{"0"}}));
+    EXPECT_GT(db_.AddProfileRule(Rule(std::wstring(kRuleProgramMaxChars, L'a'), std::wstring(kRuleTitleMaxChars, L't'), 5)),
+              0)
+        << "the longest names are kept";
 }
 
 }  // namespace

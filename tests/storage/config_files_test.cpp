@@ -76,12 +76,37 @@ protected:
         db.CloseDatabase();
     }
 
+    // A file as versions before profiles by application left it: Seed's rows, no t_profile_rules.
+    void SeedOlder() {
+        Seed();
+        test::QueryRows(File(), "DROP TABLE t_profile_rules", 0);
+        ASSERT_EQ(test::QueryRows(File(), "SELECT count(*) FROM sqlite_master WHERE name = 't_profile_rules'", 1),
+                  (Rows{{"0"}}));
+    }
+
+    // Every row of every table the nine schema statements make, and sqlite_sequence.
+    Rows OlderContent() const {
+        Rows all;
+        for (const char* sql :
+             {"SELECT 'configdata', config_id, profile, key, value, NULL, NULL, NULL FROM t_configdata",
+              "SELECT 'rgb', rgb_id, profile, light, key_code, key_rgb, NULL, NULL FROM t_key_rgb_data",
+              "SELECT 'key', key_id, profile, key_code, macro_type, macro_value, macro_value2, macro_desc FROM "
+              "t_key_macro_data",
+              "SELECT 'macro', macro_id, play_times, delay_type, delay_time, name, NULL, NULL FROM t_macro_data",
+              "SELECT 'step', record_id, macro_id, type, record_index, desc, value, NULL FROM t_macrorecord",
+              "SELECT 'sequence', name, seq, NULL, NULL, NULL, NULL, NULL FROM sqlite_sequence"}) {
+            const Rows rows = test::QueryRows(File(), sql, 8);
+            all.insert(all.end(), rows.begin(), rows.end());
+        }
+        return all;
+    }
+
     test::ScratchDir dir_;
 };
 
 // --- Opening and creating -------------------------------------------------------------------
 
-TEST_F(ConfigFilesTest, ReopeningAnExistingFileCreatesNoTables) {
+TEST_F(ConfigFilesTest, ReopeningAnExistingFileRecreatesNoMissingTable) {
     Seed();
     test::QueryRows(File(), "DROP TABLE t_macrorecord", 0);
     ConfigDatabase db;
@@ -95,6 +120,42 @@ TEST_F(ConfigFilesTest, ReopeningAnExistingFileCreatesNoTables) {
               (Rows{{"0"}}));
     EXPECT_EQ(test::QueryRows(File(), "SELECT count(*) FROM t_configdata", 1), (Rows{{"10"}}))
         << "no second set of defaults";
+}
+
+TEST_F(ConfigFilesTest, OlderFileGainsTheRulesTableAndNothingElse) {
+    SeedOlder();
+    const Rows schemaBefore = test::QueryRows(File(), "SELECT type, name, sql FROM sqlite_master ORDER BY rowid", 3);
+    const Rows contentBefore = OlderContent();
+    ASSERT_FALSE(contentBefore.empty());
+    {
+        ConfigDatabase db;
+        ASSERT_TRUE(db.OpenForModel(dir_.DataDir(), kModel));
+        Rows schemaAfter = test::QueryRows(File(), "SELECT type, name, sql FROM sqlite_master ORDER BY rowid", 3);
+        ASSERT_EQ(schemaAfter.size(), schemaBefore.size() + 1);
+        EXPECT_EQ(schemaAfter.back(),
+                  (std::vector<std::string>{"table", "t_profile_rules",
+                                            "CREATE TABLE t_profile_rules(rule_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                            "program TEXT NOT NULL, title TEXT NOT NULL DEFAULT '', profile INTEGER "
+                                            "NOT NULL)"}));
+        schemaAfter.pop_back();
+        EXPECT_EQ(schemaAfter, schemaBefore);
+        EXPECT_EQ(OlderContent(), contentBefore) << "the older tables' rows are untouched";
+
+        ProfileRuleRow rule;
+        rule.program = L"game";
+        rule.profile = 3;
+        EXPECT_EQ(db.AddProfileRule(rule), 1);
+        EXPECT_TRUE(db.SetHandProfile(2));
+        std::vector<ProfileRuleRow> rules;
+        EXPECT_EQ(db.GetProfileRules(rules), 1);
+        EXPECT_EQ(db.GetHandProfile(), 2);
+    }
+    ConfigDatabase again;
+    ASSERT_TRUE(again.OpenForModel(dir_.DataDir(), kModel));
+    EXPECT_EQ(test::QueryRows(File(), "SELECT count(*) FROM sqlite_master WHERE name = 't_profile_rules'", 1),
+              (Rows{{"1"}}));
+    std::vector<ProfileRuleRow> rules;
+    EXPECT_EQ(again.GetProfileRules(rules), 1) << "a second open keeps the rules";
 }
 
 TEST_F(ConfigFilesTest, FailedCreationKeepsItsConnectionWithTheOpenFlagClear) {
@@ -187,6 +248,7 @@ void PrintTo(const BadFileCase& c, std::ostream* os) {
 class BadFileTest : public ConfigFilesTest, public ::testing::WithParamInterface<BadFileCase> {
 public:
     void SeedFile() { Seed(); }
+    void SeedOlderFile() { SeedOlder(); }
     fs::path Folder() const { return DbFolder(); }
 
 protected:
@@ -247,6 +309,17 @@ protected:
         db.ResetProfileData(1);
         db.ResetAllKeyData();
         db.InsertProfileDefaults(1);
+        ProfileRuleRow rule;
+        rule.program = L"game.exe";
+        rule.profile = 2;
+        EXPECT_EQ(db.AddProfileRule(rule), 0);
+        EXPECT_FALSE(db.SetHandProfile(3));
+        EXPECT_FALSE(db.SetProfileRuleProfile(1, 4));
+        EXPECT_FALSE(db.RemoveProfileRule(1));
+        std::vector<ProfileRuleRow> rules(1);
+        EXPECT_EQ(db.GetProfileRules(rules), 0);
+        EXPECT_TRUE(rules.empty());
+        EXPECT_EQ(db.GetHandProfile(), 0);
     }
 
     void Run(const BadFileCase& c) {
@@ -408,6 +481,25 @@ const BadFileCase kBadFiles[] = {
          return Nothing();
      },
      true, true, true},
+    {"older_file_read_only",
+     [](ConfigFilesTest& t, const fs::path& file) {
+         static_cast<BadFileTest&>(t).SeedOlderFile();
+         fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         fs::perm_options::remove);
+         return Nothing();
+     },
+     true, true, true},
+    {"older_file_locked_by_another_connection",
+     [](ConfigFilesTest& t, const fs::path& file) -> std::shared_ptr<void> {
+         static_cast<BadFileTest&>(t).SeedOlderFile();
+         auto other = std::make_shared<SQLiteDB>();
+         if (!other->Open(test::PathUtf8(file).c_str(), kSqliteOpenReadWrite) ||
+             other->Execute("BEGIN EXCLUSIVE") != kSqliteOk) {
+             ADD_FAILURE() << "could not lock the file";
+         }
+         return other;
+     },
+     true, false, false},
     {"read_only_folder",
      [](ConfigFilesTest& t, const fs::path& file) {
          static_cast<BadFileTest&>(t).SeedFile();
