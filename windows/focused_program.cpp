@@ -1,6 +1,6 @@
 #include "windows/focused_program.h"
 
-#include <array>
+#include <initializer_list>
 #include <string>
 
 namespace qx {
@@ -31,15 +31,27 @@ FocusedProgram ProgramOfWindow(HWND window) {
     return focused;
 }
 
-bool IsPassingWindow(HWND window) {
-    // Alt+Tab's list on Windows 7 to 11, and the task view.
-    static const std::array<const wchar_t*, 4> kSwitchers = {L"MultitaskingViewFrame", L"TaskSwitcherWnd",
-                                                             L"XamlExplorerHostIslandWindow", L"ForegroundStaging"};
+
+namespace {
+bool HasClassAmong(HWND window, std::initializer_list<const wchar_t*> classes) {
     wchar_t name[64] = {};
     if (::GetClassNameW(window, name, 64) == 0) return false;
-    for (const wchar_t* switcher : kSwitchers)
-        if (wcscmp(name, switcher) == 0) return true;
+    for (const wchar_t* c : classes)
+        if (wcscmp(name, c) == 0) return true;
     return false;
+}
+}  // namespace
+
+bool IsShellWindow(HWND window) {
+    // Windows' taskbars and desktop, and the notification area Wine shows in a window of its own.
+    return HasClassAmong(window, {L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd", L"Progman", L"WorkerW",
+                                  L"__winex11_standalone_tray"});
+}
+
+bool IsPassingWindow(HWND window) {
+    // Alt+Tab's list on Windows 7 to 11, and the task view.
+    return HasClassAmong(window, {L"MultitaskingViewFrame", L"TaskSwitcherWnd", L"XamlExplorerHostIslandWindow",
+                                  L"ForegroundStaging"});
 }
 
 bool IsOwnWindow(HWND window) {

@@ -14,6 +14,9 @@ FocusedProgram ProgramOfWindow(HWND window);
 // they never count as the program in use.
 bool IsPassingWindow(HWND window);
 
+// The shell's own desktop and taskbar windows: never offered as a program to make a rule for.
+bool IsShellWindow(HWND window);
+
 // Whether window belongs to this process.
 bool IsOwnWindow(HWND window);
 

@@ -375,7 +375,7 @@ std::vector<std::wstring> RunningProgramNames() {
     std::vector<std::wstring> names;
     for (HWND window : windows) {
         if (!::IsWindowVisible(window) || ::GetWindow(window, GW_OWNER) || ::GetWindowTextLengthW(window) == 0 ||
-            (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) || IsOwnWindow(window))
+            (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) || IsOwnWindow(window) || IsShellWindow(window))
             continue;
         const std::wstring program = ProgramOfWindow(window).program;
         if (program.empty()) continue;

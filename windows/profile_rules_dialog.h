@@ -62,8 +62,8 @@ private:
 void RunProfileRulesDialog(HWND owner, ConfigDatabase& database,
                            std::function<void(HWND, const std::wstring&)> showMessage);
 
-// The programs with a visible, titled top-level window, other than this one, by file name
-// without repeats, in the order of their windows from the top.
+// The programs with a visible, titled top-level window, other than this one and the shell's
+// desktop and taskbar, by file name without repeats, in the order of their windows from the top.
 std::vector<std::wstring> RunningProgramNames();
 
 }  // namespace qx

@@ -209,8 +209,8 @@ TEST_F(MainWindowTest, ProfileMenuResendsTheChosenProfileInOrder) {
         ASSERT_TRUE(WaitFor([&] { return (menu = FindWindowW(L"MenuWnd", nullptr)) != nullptr && IsWindowVisible(menu); }));
         RECT r;
         GetWindowRect(menu, &r);
-        // Four rows, D, C, B, A from the top: B is the third.
-        const int x = r.left + (r.right - r.left) / 2, y = r.top + (r.bottom - r.top) * 5 / 8;
+        // Rows of 40, D, C, B, A and the rules dialog from the top: B is the third.
+        const int x = r.left + (r.right - r.left) / 2, y = r.top + 2 * 40 + 20;
         ASSERT_TRUE(ClickScreen({x, y}));
         EXPECT_TRUE(WaitFor([&] { return ReadAppValue(ModelOf(c.type).c_str()) == L"2"; }));
         EXPECT_TRUE(WaitFor([&] { return ReportsInOrder(WireLines(), before, c.order, false) == c.order.size(); }))

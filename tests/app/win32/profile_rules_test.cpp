@@ -1,7 +1,8 @@
 // Profiles that follow the program in front, end to end: the real program on a simulated type-2
 // keyboard, other programs (one stand-in under several file names) put in front with the real
 // pointer, and what it leaves behind: the wire log, the registry, the profile button's pixels and
-// the rules in the model's database.
+// the rules in the model's database. Wine 8 activates windows without raising the foreground
+// event Windows raises; the stand-ins raise it themselves when they become active.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -25,7 +26,7 @@ constexpr int kEffectOfProfile[] = {0, 1, 5, 7, 9, 1};
 std::string SelectProfile(int p) { return HexStart(BuildType2SelectProfile(p)); }
 std::string EffectOf(int p) { return HexStart(BuildType2LightEffect(*Type2EffectCode(kEffectOfProfile[p]))); }
 
-class ProfileRulesTest : public RunningProgramTest {
+class ProfileRulesWindowTest : public RunningProgramTest {
 protected:
     void TearDown() override {
         for (PROCESS_INFORMATION& target : targets_) {
@@ -73,6 +74,16 @@ protected:
         GetWindowRect(window, &r);
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2 + 10};
     }
+    // Clicks a stand-in until it is in front. Right after the program starts, Wine (without a
+    // window manager) may hand the focus back to the program's window when it handles its own
+    // mapping late; the click is repeated then, at most three times.
+    static bool PutInFront(HWND window) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!ClickScreen(Middle(window))) return false;
+            if (WaitFor([&] { return GetForegroundWindow() == window; }, 2000)) return true;
+        }
+        return false;
+    }
     // The profile button (918, 418, 1041, 461) of the main window, on the screen.
     std::vector<uint32_t> ProfileButtonPixels() {
         POINT origin{0, 0};
@@ -107,7 +118,7 @@ ProfileRuleRow Rule(const wchar_t* program, int profile, const wchar_t* title = 
     return rule;
 }
 
-TEST_F(ProfileRulesTest, TheProgramInFrontChoosesTheProfileAsTheProfileMenuWould) {
+TEST_F(ProfileRulesWindowTest, TheProgramInFrontChoosesTheProfileAsTheProfileMenuWould) {
     StoreSettings({Rule(L"racegame.exe", 3), Rule(L"PaintTool", 2), Rule(L"LAUNCHER.EXE", 4)});
     HWND race = StartTarget(L"RaceGame.exe", L"Race", 0);
     HWND paint = StartTarget(L"PaintTool.exe", L"Paint", 1);
@@ -116,18 +127,21 @@ TEST_F(ProfileRulesTest, TheProgramInFrontChoosesTheProfileAsTheProfileMenuWould
     ASSERT_TRUE(race && paint && launcher && notes);
     Start(L"2");
     ASSERT_TRUE(WaitFor([&] { return !WireLines().empty(); }));
+    // Wine's tray window takes the foreground when it first shows the icon: let that pass first.
+    ASSERT_TRUE(WaitFor([] { return TrayWindow() != nullptr; }));
     const std::vector<uint32_t> profileA = ProfileButtonPixels();
 
     // A rule's program in front: its profile, sent exactly as a choice in the profile menu sends it.
     size_t from = WireLines().size();
-    ASSERT_TRUE(ClickScreen(Middle(race)));
+    ASSERT_TRUE(PutInFront(race));
     ASSERT_TRUE(SwitchedTo(3, from));
-    const std::vector<std::string> byRule(WireLines().begin() + static_cast<long>(from), WireLines().end());
+    std::vector<std::string> lines = WireLines();
+    const std::vector<std::string> byRule(lines.begin() + static_cast<long>(from), lines.end());
     std::vector<uint32_t> profileC;
     ASSERT_TRUE(WaitFor([&] { return (profileC = ProfileButtonPixels()) != profileA; })) << "the button shows profile C";
 
     from = WireLines().size();
-    ASSERT_TRUE(ClickScreen(Middle(paint)));
+    ASSERT_TRUE(PutInFront(paint));
     ASSERT_TRUE(SwitchedTo(2, from));
 
     // Passing over the launcher on the way back to the painter (well under 300 ms in front)
@@ -136,15 +150,15 @@ TEST_F(ProfileRulesTest, TheProgramInFrontChoosesTheProfileAsTheProfileMenuWould
     const POINT l = Middle(launcher), p = Middle(paint);
     ASSERT_TRUE(qxtest::RunXdotool({"mousemove", std::to_string(l.x), std::to_string(l.y), "click", "1", "mousemove",
                                     std::to_string(p.x), std::to_string(p.y), "click", "1"}));
-    ASSERT_TRUE(ClickScreen(Middle(race)));
+    ASSERT_TRUE(PutInFront(race));
     ASSERT_TRUE(SwitchedTo(3, from));
-    std::vector<std::string> lines = WireLines();
+    lines = WireLines();
     EXPECT_EQ(CountLinesWith(lines, from, lines.size(), SelectProfile(4)), 0u) << "the launcher's profile was sent";
     EXPECT_EQ(CountLinesWith(lines, from, lines.size(), SelectProfile(3)), 1u);
 
     // A program without a rule: back to the profile chosen by hand, here the one at the start.
     from = WireLines().size();
-    ASSERT_TRUE(ClickScreen(Middle(notes)));
+    ASSERT_TRUE(PutInFront(notes));
     ASSERT_TRUE(SwitchedTo(1, from));
     EXPECT_TRUE(WaitFor([&] { return ProfileButtonPixels() == profileA; })) << "the button shows profile A again";
 
@@ -166,14 +180,14 @@ TEST_F(ProfileRulesTest, TheProgramInFrontChoosesTheProfileAsTheProfileMenuWould
     // The launcher in front long enough switches; leaving it for a program without a rule comes
     // back to the hand-chosen profile, now C.
     from = WireLines().size();
-    ASSERT_TRUE(ClickScreen(Middle(launcher)));
+    ASSERT_TRUE(PutInFront(launcher));
     ASSERT_TRUE(SwitchedTo(4, from));
     from = WireLines().size();
-    ASSERT_TRUE(ClickScreen(Middle(notes)));
+    ASSERT_TRUE(PutInFront(notes));
     ASSERT_TRUE(SwitchedTo(3, from));
 }
 
-TEST_F(ProfileRulesTest, TheRulesDialogAddsARunningOrTypedProgramAndRemovesIt) {
+TEST_F(ProfileRulesWindowTest, TheRulesDialogAddsARunningOrTypedProgramAndRemovesIt) {
     StoreSettings({});
     HWND paint = StartTarget(L"PaintTool.exe", L"Paint", 1);
     ASSERT_TRUE(paint);

@@ -1,7 +1,9 @@
 // A stand-in for another program the user works in: one top-level window, titled and placed by
 // its command line ("TITLE X Y W H"), until it is closed. Built under several file names, so the
-// profile rules see several programs.
+// profile rules see several programs. When it becomes the active window it raises the foreground
+// event itself: Windows raises it for every activation, Wine 8 for none.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdlib>
 #include <cwchar>
@@ -13,6 +15,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
         PostQuitMessage(0);
         return 0;
     }
+    if (msg == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE)
+        NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, window, OBJID_WINDOW, CHILDID_SELF);
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
