@@ -33,8 +33,12 @@ void RunMenu(HWND owner, QxUI::MObject* parent, POINT point, UINT message, const
         menu->SetTextColor(Gdiplus::Color(0xFFFFFFFF), Gdiplus::Color(0xFF646464));
     }
     for (const auto& item : items) menu->AddMenu(QxUI::CString(item.first.c_str()), item.second, QxUI::CString(), 0, -1);
-    if (!menu->Create(owner, QxUI::CPoint(point.x, point.y), message, QxUI::CString(background), 30, width,
-                      QxUI::BACK_MODE_FRAME)) {
+    // The rows have measured their texts; a text wider than the menu gets the menu widened, with
+    // the room on both sides that the centred titles of the narrower rows have.
+    constexpr int kTitleRoom = 40;
+    const int needed = menu->GetMenuWidth() + kTitleRoom;
+    if (!menu->Create(owner, QxUI::CPoint(point.x, point.y), message, QxUI::CString(background), 30,
+                      menu->GetMenuWidth() > width ? needed : width, QxUI::BACK_MODE_FRAME)) {
         delete menu;
         return;
     }

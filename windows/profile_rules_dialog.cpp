@@ -112,8 +112,13 @@ void SetUpButton(QxUI::NewButton* button, const wchar_t* icon) {
                                Gdiplus::Color(0xFE808080));
 }
 
+// The fields draw with GDI: a font whose Chinese Windows has (and whose fallback chain Wine's
+// prefixes map), so typed names and the Chinese hints show in either language.
+void UseFieldFont(QxUI::MEdit* edit) { edit->SetEditFont(L"Microsoft YaHei", edit->GetFontWidth(), FALSE, FALSE, FALSE); }
+
 void SetUpField(QxUI::MEdit* edit, int limit, const std::wstring& tip) {
     if (!edit) return;
+    UseFieldFont(edit);
     edit->SetImage(L"img_edit.png", 4);
     edit->SetLimitText(limit);
     edit->SetTipInfo(tip.c_str());
@@ -169,6 +174,7 @@ void QxKBRulesDlg::InitUI(CRect client) {
         close->SetTooltip(L"close window");
     }
     if (auto* program = dynamic_cast<MEdit*>(CreateControl(L"MEdit", kProgram, CRect(), L"", 1, 1))) {
+        UseFieldFont(program);
         program->SetLimitText(static_cast<int>(kRuleProgramMaxChars));
         program->SetTipInfo(GetUIText(kTextProgramTip).c_str());
         program->SetEditBKColor(0xF0E8E1);
@@ -196,12 +202,12 @@ void QxKBRulesDlg::InitUI(CRect client) {
         auto* choice = dynamic_cast<CRadioButton*>(CreateControl(L"CRadioButton", kFirstProfileChoice + i, CRect(),
                                                                  GetUIText(31 + i).c_str(), 1, 1));
         if (!choice) continue;
-        choice->SetImage(L"img_radio_button.png", 8);
+        choice->SetImage(L"img_check_macro.png", 8);
         choice->SetTextColor(kDarkText);
         if (i == 0) choice->SetCheck(1);
     }
     SetUpButton(dynamic_cast<NewButton*>(CreateControl(L"NewButton", kAdd, CRect(), GetUIText(kTextAdd).c_str(), 1, 1)),
-                L"\\icon\\icon_addmacro.png");
+                nullptr);
     UISize(client);
 }
 
