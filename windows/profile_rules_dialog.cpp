@@ -370,14 +370,17 @@ void RunProfileRulesDialog(HWND owner, ConfigDatabase& database,
     dialog.ShowModal(SW_SHOW);
 }
 
+namespace {
+// A callback of the system's own calling convention (a lambda has the compiler's on x86).
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+}  // namespace
+
 std::vector<std::wstring> RunningProgramNames() {
     std::vector<HWND> windows;
-    ::EnumWindows(
-        [](HWND window, LPARAM list) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&windows));
     std::vector<std::wstring> names;
     for (HWND window : windows) {
         if (!::IsWindowVisible(window) || ::GetWindow(window, GW_OWNER) || ::GetWindowTextLengthW(window) == 0 ||
