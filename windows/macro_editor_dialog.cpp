@@ -5,16 +5,15 @@
 #include "resources/ui_texts.h"
 #include "resources/win32/raw_input_win32.h"
 #include "toolkit/controls/c_check_button.h"
-#include "toolkit/controls/c_image_button.h"
 #include "toolkit/controls/c_record_list.h"
 #include "toolkit/controls/c_scroll_vertical.h"
 #include "toolkit/controls/m_edit.h"
-#include "toolkit/controls/m_picture.h"
 #include "toolkit/controls/m_text.h"
 #include "toolkit/controls/new_button.h"
 #include "device/macro_capacity.h"
 #include "window_rules/macro_capacity_check.h"
 #include "window_rules/macro_saving.h"
+#include "windows/card_dialog_look.h"
 
 namespace qx {
 namespace {
@@ -51,10 +50,6 @@ constexpr UINT kNotifyRightClick = 5;
 constexpr UINT kNotifyEditClosed = 29;
 // Digits of the delay editor: the recorder's cap, 31000, has five.
 constexpr int kDelayDigits = 5;
-constexpr int kEditorWidth = 850;
-constexpr int kEditorHeight = 475;
-constexpr DWORD kEditorStyle = 0x96000000;  // WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN
-constexpr int kCornerDiameter = 30;
 
 constexpr int kTextRecord = 360;
 constexpr int kTextStop = 361;
@@ -84,16 +79,10 @@ constexpr EditButton kEditButtons[] = {{kInsertDelay, kTextInsertDelay}, {kDelet
 const wchar_t kRecordIcon[] = L"\\icon\\icon_macro_rec.png";
 const wchar_t kStopIcon[] = L"\\icon\\icon_macro_stoprec.png";
 
-const Gdiplus::Color kDarkText(0xFF333333);
-const Gdiplus::Color kHeadingText(0xFFA0A0A0);
+const Gdiplus::Color kDarkText(kCardDarkText);
 
-// Where each control sits in a client area `width` wide (the editor is 850 x 475).
-struct Placement {
-    UINT id;
-    int left, top, right, bottom;  // right measured from the right edge when negative
-};
-constexpr Placement kPlacements[] = {
-    {kClose, -50, 15, -20, 45},
+// Where each control sits on the card, the close button aside.
+constexpr CardPlacement kPlacements[] = {
     {kName, 45, 80, 360, 127},
     {kStepList, 46, 140, 371, 350},
     {kRecord, 130, 360, 290, 396},
@@ -117,20 +106,6 @@ constexpr Placement kPlacements[] = {
     {kUndo, 758, 282, 820, 314},
 };
 
-void SetUpNewButton(QxUI::NewButton* button, const wchar_t* icon) {
-    if (!button) return;
-    button->SetImage(L"img_button_macro_save.png", 4);
-    if (icon) button->SetIconImage(icon, 1);
-    button->SetTextButtonColor(kDarkText, Gdiplus::Color(0xFFFFFFFF), Gdiplus::Color(0xFFFFFFFF),
-                               Gdiplus::Color(0xFE808080));
-}
-
-void SetUpText(QxUI::MText* text, Gdiplus::Color colour, bool centred) {
-    if (!text) return;
-    text->SetTextColor(colour);
-    if (centred) text->SetAlignment(1);
-}
-
 void SetUpCheck(QxUI::CCheckButton* check) {
     if (!check) return;
     check->SetImage(L"img_check_macro.png", 8);
@@ -151,7 +126,7 @@ void SetUpRepeatField(QxUI::MEdit* edit, int limit) {
 
 QxKBMacroDlg::QxKBMacroDlg(int macroId, int deviceType, std::wstring dataDirectory, MacroEditorHooks hooks)
     : macroId_(macroId), deviceType_(deviceType), dataDirectory_(std::move(dataDirectory)), hooks_(std::move(hooks)) {
-    m_roundCorner = kCornerDiameter;
+    m_roundCorner = kCardCornerDiameter;
 }
 
 QxKBMacroDlg::~QxKBMacroDlg() {
@@ -161,7 +136,7 @@ QxKBMacroDlg::~QxKBMacroDlg() {
 }
 
 HWND QxKBMacroDlg::CreateEditorWindow(HWND owner) {
-    HWND hwnd = Create(owner, L"QxKBMacroDlg", kEditorStyle, 0, CRect(0, 0, kEditorWidth, kEditorHeight));
+    HWND hwnd = Create(owner, L"QxKBMacroDlg", kCardStyle, 0, CRect(0, 0, kCardWidth, kCardHeight));
     if (hwnd) CenterWindow();
     return hwnd;
 }
@@ -175,12 +150,7 @@ BOOL QxKBMacroDlg::OnInitDialog() {
 
 void QxKBMacroDlg::InitUI(CRect client) {
     using namespace QxUI;
-    if (auto* back = dynamic_cast<MPicture*>(CreateArea(L"MPicture", kBackground, CRect(), L"", 1, 1)))
-        back->SetImage(L"img_macrobkg.png", 1);
-    if (auto* close = dynamic_cast<CImageButton*>(CreateControl(L"CImageButton", kClose, CRect(), L"", 1, 1))) {
-        close->SetImage(L"img_btn_macro_close.png", 4);
-        close->SetTooltip(L"close window");
-    }
+    AddCardFrame(*this, kBackground, kClose);
     if (auto* name = dynamic_cast<MEdit*>(CreateControl(L"MEdit", kName, CRect(), L"", 1, 1))) {
         name->SetLimitText(120);
         name->SetEditBKColor(0xF0E8E1);
@@ -192,47 +162,36 @@ void QxKBMacroDlg::InitUI(CRect client) {
         list->EnableShowEdit(1);
         list->SetEditLimit(kDelayDigits);
     }
-    SetUpNewButton(dynamic_cast<NewButton*>(CreateControl(L"NewButton", kRecord, CRect(),
+    SetUpCardButton(dynamic_cast<NewButton*>(CreateControl(L"NewButton", kRecord, CRect(),
                                                           GetUIText(kTextRecord).c_str(), 1, 1)),
                    kRecordIcon);
-    SetUpText(dynamic_cast<MText*>(CreateArea(L"MText", kRecordOptions, CRect(),
+    SetUpCardText(dynamic_cast<MText*>(CreateArea(L"MText", kRecordOptions, CRect(),
                                               GetUIText(kTextRecordOptions).c_str(), 1, 1)),
-              kHeadingText, true);
+              kCardHeadingText, true);
     for (auto [id, text] : {std::pair{kRecordKeyboard, kTextRecordKeyboard}, std::pair{kRecordMouse, kTextRecordMouse},
                             std::pair{kRecordDelay, kTextRecordDelay}})
         SetUpCheck(dynamic_cast<CCheckButton*>(CreateControl(L"CCheckButton", id, CRect(), GetUIText(text).c_str(), 1, 1)));
-    SetUpText(dynamic_cast<MText*>(CreateArea(L"MText", kExecuteOptions, CRect(),
+    SetUpCardText(dynamic_cast<MText*>(CreateArea(L"MText", kExecuteOptions, CRect(),
                                               GetUIText(kTextExecuteOptions).c_str(), 1, 1)),
-              kHeadingText, true);
+              kCardHeadingText, true);
     for (auto [id, text] : {std::pair{kRepeatTimesLabel, GetUIText(kTextRepeatTimes)},
                             std::pair{kTimesUnit, GetUIText(kTextTimes)},
                             std::pair{kRepeatDelayLabel, GetUIText(kTextRepeatDelay)},
                             std::pair{kMsUnit, std::wstring(L"MS")}})
-        SetUpText(dynamic_cast<MText*>(CreateArea(L"MText", id, CRect(), text.c_str(), 1, 1)), kDarkText, false);
+        SetUpCardText(dynamic_cast<MText*>(CreateArea(L"MText", id, CRect(), text.c_str(), 1, 1)), kCardDarkText, false);
     SetUpRepeatField(dynamic_cast<MEdit*>(CreateControl(L"MEdit", kRepeatTimes, CRect(), L"", 1, 1)), 3);
     SetUpRepeatField(dynamic_cast<MEdit*>(CreateControl(L"MEdit", kRepeatDelay, CRect(), L"", 1, 1)), 5);
-    SetUpNewButton(dynamic_cast<NewButton*>(CreateControl(L"NewButton", kSave, CRect(),
+    SetUpCardButton(dynamic_cast<NewButton*>(CreateControl(L"NewButton", kSave, CRect(),
                                                           GetUIText(kTextSave).c_str(), 1, 1)),
                    L"\\icon\\icon_macro_save.png");
     for (const EditButton& b : kEditButtons)
-        SetUpNewButton(dynamic_cast<NewButton*>(CreateControl(L"NewButton", b.id, CRect(), GetUIText(b.text).c_str(), 1, 1)),
+        SetUpCardButton(dynamic_cast<NewButton*>(CreateControl(L"NewButton", b.id, CRect(), GetUIText(b.text).c_str(), 1, 1)),
                        nullptr);
     UpdateEditButtons();
     UISize(client);
 }
 
-void QxKBMacroDlg::UISize(CRect client) {
-    // WM_SIZE comes during creation too, before the controls exist.
-    if (auto* back = GetControl(kBackground)) back->SetRect(client);
-    const int width = client.Width();
-    for (const Placement& p : kPlacements) {
-        QxUI::MControl* control = GetControl(p.id);
-        if (!control) continue;
-        const int left = p.left < 0 ? width + p.left : p.left;
-        const int right = p.right < 0 ? width + p.right : p.right;
-        control->SetRect(CRect(left, p.top, right, p.bottom));
-    }
-}
+void QxKBMacroDlg::UISize(CRect client) { PlaceCardControls(*this, client, kBackground, kClose, kPlacements); }
 
 LRESULT QxKBMacroDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_INPUT) OnRawInput(reinterpret_cast<HRAWINPUT>(lParam));

@@ -5,15 +5,14 @@
 
 #include "app/profile_rules.h"
 #include "resources/ui_texts.h"
-#include "toolkit/controls/c_image_button.h"
 #include "toolkit/controls/c_radio_button.h"
 #include "toolkit/controls/m_edit.h"
-#include "toolkit/controls/m_picture.h"
 #include "toolkit/controls/m_text.h"
 #include "toolkit/controls/menu_wnd.h"
 #include "toolkit/controls/new_button.h"
 #include "toolkit/controls/qx_list_box.h"
 #include "toolkit/core/ui_notify.h"
+#include "windows/card_dialog_look.h"
 #include "windows/focused_program.h"
 
 namespace qx {
@@ -40,10 +39,6 @@ constexpr int kChoosableProfiles = 4;
 constexpr LPARAM kRowDelete = 100;
 constexpr LPARAM kRowEdit = 200;
 
-constexpr int kDialogWidth = 850;
-constexpr int kDialogHeight = 475;
-constexpr DWORD kDialogStyle = 0x96000000;  // WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN
-constexpr int kCornerDiameter = 30;
 // More than this many running programs would make a menu taller than the screen allows.
 constexpr size_t kMostRunningShown = 14;
 
@@ -61,17 +56,12 @@ constexpr int kTextBadTitle = 551;
 constexpr int kTextNotStored = 552;
 constexpr int kTextNoneRunning = 553;
 
-const Gdiplus::Color kDarkText(0xFF333333);
-const Gdiplus::Color kHeadingText(0xFFA0A0A0);
-const Gdiplus::Color kTitleBarText(0xFFFFFFFF);
+const Gdiplus::Color kDarkText(kCardDarkText);
+constexpr Gdiplus::ARGB kTitleBarText = 0xFFFFFFFF;
 
-struct Placement {
-    UINT id;
-    int left, top, right, bottom;  // right measured from the right edge when negative
-};
-constexpr Placement kPlacements[] = {
+// Where each control sits on the card, the close button aside.
+constexpr CardPlacement kPlacements[] = {
     {kHeading, 180, 18, 700, 46},
-    {kClose, -50, 15, -20, 45},
     {kProgram, 45, 80, 332, 127},
     {kRuleList, 46, 140, 371, 350},
     {kHandNote, 46, 360, 420, 396},
@@ -96,20 +86,6 @@ std::wstring RuleLine(const ProfileRuleRow& rule) {
     std::wstring line = rule.program;
     if (!rule.title.empty()) line += L"  \u201C" + rule.title + L"\u201D";
     return line + L"  \u2192  " + GetUIText(30 + rule.profile);
-}
-
-void SetUpText(QxUI::MText* text, Gdiplus::Color colour, bool centred) {
-    if (!text) return;
-    text->SetTextColor(colour);
-    if (centred) text->SetAlignment(1);
-}
-
-void SetUpButton(QxUI::NewButton* button, const wchar_t* icon) {
-    if (!button) return;
-    button->SetImage(L"img_button_macro_save.png", 4);
-    if (icon) button->SetIconImage(icon, 1);
-    button->SetTextButtonColor(kDarkText, Gdiplus::Color(0xFFFFFFFF), Gdiplus::Color(0xFFFFFFFF),
-                               Gdiplus::Color(0xFE808080));
 }
 
 // The fields draw with GDI: a font whose Chinese Windows has (and whose fallback chain Wine's
@@ -146,13 +122,13 @@ void RunChoiceMenu(HWND owner, QxUI::MObject* parent, POINT anchor, UINT message
 
 QxKBRulesDlg::QxKBRulesDlg(ConfigDatabase& database, std::function<void(HWND, const std::wstring&)> showMessage)
     : database_(database), showMessage_(std::move(showMessage)) {
-    m_roundCorner = kCornerDiameter;
+    m_roundCorner = kCardCornerDiameter;
 }
 
 QxKBRulesDlg::~QxKBRulesDlg() { DetachAndDestroy(); }
 
 HWND QxKBRulesDlg::CreateRulesWindow(HWND owner) {
-    HWND hwnd = Create(owner, L"QxKBRulesDlg", kDialogStyle, 0, CRect(0, 0, kDialogWidth, kDialogHeight));
+    HWND hwnd = Create(owner, L"QxKBRulesDlg", kCardStyle, 0, CRect(0, 0, kCardWidth, kCardHeight));
     if (hwnd) CenterWindow();
     return hwnd;
 }
@@ -165,14 +141,9 @@ BOOL QxKBRulesDlg::OnInitDialog() {
 
 void QxKBRulesDlg::InitUI(CRect client) {
     using namespace QxUI;
-    if (auto* back = dynamic_cast<MPicture*>(CreateArea(L"MPicture", kBackground, CRect(), L"", 1, 1)))
-        back->SetImage(L"img_macrobkg.png", 1);
-    SetUpText(dynamic_cast<MText*>(CreateArea(L"MText", kHeading, CRect(), GetUIText(kTextHeading).c_str(), 1, 1)),
+    AddCardFrame(*this, kBackground, kClose);
+    SetUpCardText(dynamic_cast<MText*>(CreateArea(L"MText", kHeading, CRect(), GetUIText(kTextHeading).c_str(), 1, 1)),
               kTitleBarText, false);
-    if (auto* close = dynamic_cast<CImageButton*>(CreateControl(L"CImageButton", kClose, CRect(), L"", 1, 1))) {
-        close->SetImage(L"img_btn_macro_close.png", 4);
-        close->SetTooltip(L"close window");
-    }
     if (auto* program = dynamic_cast<MEdit*>(CreateControl(L"MEdit", kProgram, CRect(), L"", 1, 1))) {
         UseFieldFont(program);
         program->SetLimitText(static_cast<int>(kRuleProgramMaxChars));
@@ -185,19 +156,19 @@ void QxKBRulesDlg::InitUI(CRect client) {
         list->SetEditBtnImage(L"img_btn_edit.png", 1);
         list->SetTextColor(kDarkText);
     }
-    SetUpText(dynamic_cast<MText*>(CreateArea(L"MText", kHandNote, CRect(), GetUIText(kTextHandNote).c_str(), 1, 1)),
-              kHeadingText, false);
-    SetUpText(dynamic_cast<MText*>(CreateArea(L"MText", kTitleHeading, CRect(),
+    SetUpCardText(dynamic_cast<MText*>(CreateArea(L"MText", kHandNote, CRect(), GetUIText(kTextHandNote).c_str(), 1, 1)),
+              kCardHeadingText, false);
+    SetUpCardText(dynamic_cast<MText*>(CreateArea(L"MText", kTitleHeading, CRect(),
                                               GetUIText(kTextTitleHeading).c_str(), 1, 1)),
-              kHeadingText, true);
+              kCardHeadingText, true);
     SetUpField(dynamic_cast<MEdit*>(CreateControl(L"MEdit", kTitle, CRect(), L"", 1, 1)),
                static_cast<int>(kRuleTitleMaxChars), GetUIText(kTextTitleTip));
-    SetUpButton(dynamic_cast<NewButton*>(CreateControl(L"NewButton", kRunning, CRect(),
+    SetUpCardButton(dynamic_cast<NewButton*>(CreateControl(L"NewButton", kRunning, CRect(),
                                                        GetUIText(kTextRunning).c_str(), 1, 1)),
                 nullptr);
-    SetUpText(dynamic_cast<MText*>(CreateArea(L"MText", kProfileHeading, CRect(),
+    SetUpCardText(dynamic_cast<MText*>(CreateArea(L"MText", kProfileHeading, CRect(),
                                               GetUIText(kTextProfileHeading).c_str(), 1, 1)),
-              kHeadingText, true);
+              kCardHeadingText, true);
     for (int i = 0; i < kChoosableProfiles; ++i) {
         auto* choice = dynamic_cast<CRadioButton*>(CreateControl(L"CRadioButton", kFirstProfileChoice + i, CRect(),
                                                                  GetUIText(31 + i).c_str(), 1, 1));
@@ -206,23 +177,12 @@ void QxKBRulesDlg::InitUI(CRect client) {
         choice->SetTextColor(kDarkText);
         if (i == 0) choice->SetCheck(1);
     }
-    SetUpButton(dynamic_cast<NewButton*>(CreateControl(L"NewButton", kAdd, CRect(), GetUIText(kTextAdd).c_str(), 1, 1)),
+    SetUpCardButton(dynamic_cast<NewButton*>(CreateControl(L"NewButton", kAdd, CRect(), GetUIText(kTextAdd).c_str(), 1, 1)),
                 nullptr);
     UISize(client);
 }
 
-void QxKBRulesDlg::UISize(CRect client) {
-    // WM_SIZE comes during creation too, before the controls exist.
-    if (auto* back = GetControl(kBackground)) back->SetRect(client);
-    const int width = client.Width();
-    for (const Placement& p : kPlacements) {
-        QxUI::MControl* control = GetControl(p.id);
-        if (!control) continue;
-        const int left = p.left < 0 ? width + p.left : p.left;
-        const int right = p.right < 0 ? width + p.right : p.right;
-        control->SetRect(CRect(left, p.top, right, p.bottom));
-    }
-}
+void QxKBRulesDlg::UISize(CRect client) { PlaceCardControls(*this, client, kBackground, kClose, kPlacements); }
 
 LRESULT QxKBRulesDlg::OnMessage(UINT id, UINT code, UINT, LPARAM lParam) {
     if (id == kRuleList) {
