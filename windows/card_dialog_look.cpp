@@ -1,6 +1,7 @@
 #include "windows/card_dialog_look.h"
 
 #include "toolkit/controls/c_image_button.h"
+#include "toolkit/controls/m_edit.h"
 #include "toolkit/controls/m_picture.h"
 #include "toolkit/controls/m_text.h"
 #include "toolkit/controls/new_button.h"
@@ -44,6 +45,13 @@ void SetUpCardText(QxUI::MText* text, Gdiplus::ARGB colour, bool centred) {
     if (!text) return;
     text->SetTextColor(Gdiplus::Color(colour));
     if (centred) text->SetAlignment(1);
+}
+
+std::wstring CardFieldText(QxUI::MDialog& dialog, UINT id) {
+    auto* edit = dynamic_cast<QxUI::MEdit*>(dialog.GetControl(id));
+    if (!edit) return std::wstring();
+    const QxUI::CString text = edit->GetEditText();
+    return std::wstring(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
 }  // namespace qx

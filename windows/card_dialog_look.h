@@ -3,6 +3,7 @@
 // card background with its close button, controls placed from a table, and the dark-text
 // buttons and grey headings drawn on the card.
 #include <span>
+#include <string>
 
 #include "toolkit/core/m_dialog.h"
 
@@ -35,5 +36,7 @@ void PlaceCardControls(QxUI::MDialog& dialog, QxUI::CRect client, UINT backgroun
 // A button in the card's look, with an icon left of its title when icon is given.
 void SetUpCardButton(QxUI::NewButton* button, const wchar_t* icon);
 void SetUpCardText(QxUI::MText* text, Gdiplus::ARGB colour, bool centred);
+// The text of the card's edit field id (what is typed while it is open); empty without one.
+std::wstring CardFieldText(QxUI::MDialog& dialog, UINT id);
 
 }  // namespace qx

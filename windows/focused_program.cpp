@@ -1,5 +1,6 @@
 #include "windows/focused_program.h"
 
+#include <cwchar>
 #include <initializer_list>
 #include <string>
 
@@ -30,7 +31,6 @@ FocusedProgram ProgramOfWindow(HWND window) {
     }
     return focused;
 }
-
 
 namespace {
 bool HasClassAmong(HWND window, std::initializer_list<const wchar_t*> classes) {

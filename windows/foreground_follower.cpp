@@ -61,8 +61,7 @@ void ForegroundFollower::OnTimer() {
 void ForegroundFollower::OnOwnerEnabled() {
     if (!heldByModal_) return;
     heldByModal_ = false;
-    HWND window = ::GetForegroundWindow();
-    if (window && !IsOwnWindow(window) && !IsPassingWindow(window)) OnForeground(window);
+    OnForeground(::GetForegroundWindow());
 }
 
 }  // namespace qx

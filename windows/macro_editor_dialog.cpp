@@ -432,12 +432,7 @@ void QxKBMacroDlg::ShowMessage(const std::wstring& text) {
     }
 }
 
-std::wstring QxKBMacroDlg::FieldText(UINT id) {
-    auto* edit = dynamic_cast<QxUI::MEdit*>(GetControl(id));
-    if (!edit) return std::wstring();
-    const QxUI::CString text = edit->GetEditText();
-    return std::wstring(text.GetString(), static_cast<std::size_t>(text.GetLength()));
-}
+std::wstring QxKBMacroDlg::FieldText(UINT id) { return CardFieldText(*this, id); }
 
 bool QxKBMacroDlg::SaveMacro() {
     if (recording_) StopRecording();

@@ -6,11 +6,11 @@
 #include "app/win32/app_paths.h"
 #include "device/hid_device_manager.h"
 #include "resources/ui_texts.h"
-#include "toolkit/controls/menu_wnd.h"
 #include "toolkit/controls/qx_list_box.h"
 #include "toolkit/core/ui_notify.h"
 #include "windows/macro_editor_dialog.h"
 #include "window_rules/main_window_images.h"
+#include "windows/popup_menu.h"
 #include "windows/profile_rules_dialog.h"
 #include "windows/qxkb_main_dlg.h"
 
@@ -21,33 +21,6 @@ constexpr wchar_t kFirmwareUpdater[] = L"\\Firmware\\Olvar_52_rgb_v1.15_202106.e
 constexpr int kLanguageChinese = 2052;
 constexpr int kLanguageEnglish = 1033;
 
-// A modal menu of the main window at `point` (screen), posting `message` with the chosen id. When
-// anchorWidth is given and the rows made the menu wider than that, it moves left by the difference,
-// so its right edge stays where an anchor that wide ends.
-void RunMenu(HWND owner, QxUI::MObject* parent, POINT point, UINT message, const wchar_t* background, int width,
-             const std::vector<std::pair<std::wstring, UINT>>& items, bool hoverRows, int anchorWidth = 0) {
-    // The menu deletes itself when its window goes away.
-    auto* menu = new QxUI::MenuWnd(parent);
-    if (hoverRows) {
-        menu->SetRowHoverImage(QxUI::CString(L"img_menu_rowhover.png"), 1);
-        menu->SetTextColor(Gdiplus::Color(0xFFFFFFFF), Gdiplus::Color(0xFF646464));
-    }
-    for (const auto& item : items) menu->AddMenu(QxUI::CString(item.first.c_str()), item.second, QxUI::CString(), 0, -1);
-    // The rows have measured their texts; a text wider than the menu gets the menu widened, with
-    // the room on both sides that the centred titles of the narrower rows have.
-    constexpr int kTitleRoom = 40;
-    const int needed = menu->GetMenuWidth() + kTitleRoom;
-    if (!menu->Create(owner, QxUI::CPoint(point.x, point.y), message, QxUI::CString(background), 30,
-                      menu->GetMenuWidth() > width ? needed : width, QxUI::BACK_MODE_FRAME)) {
-        delete menu;
-        return;
-    }
-    RECT shown;
-    if (anchorWidth > 0 && ::GetWindowRect(menu->GetSafeHwnd(), &shown) && shown.right - shown.left > anchorWidth)
-        ::SetWindowPos(menu->GetSafeHwnd(), nullptr, shown.left - (shown.right - shown.left - anchorWidth), shown.top, 0,
-                       0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    menu->ShowModal(SW_SHOW);
-}
 }  // namespace
 
 void QxKBMainDlg::OpenLanguageMenu() {
@@ -58,8 +31,8 @@ void QxKBMainDlg::OpenLanguageMenu() {
     ::ClientToScreen(GetSafeHwnd(), &corner);
     corner.x -= 46;
     corner.y -= 5;
-    RunMenu(GetSafeHwnd(), this, corner, kMessageLanguageMenu, L"img_msgboxbkg.png", 120,
-            {{L"\u7B80\u4F53\u4E2D\u6587", kLanguageChinese}, {L"English", kLanguageEnglish}}, true);
+    RunPopupMenu(GetSafeHwnd(), this, corner, kMessageLanguageMenu, {L"img_msgboxbkg.png", 120, true},
+                 {{L"\u7B80\u4F53\u4E2D\u6587", kLanguageChinese}, {L"English", kLanguageEnglish}});
 }
 
 void QxKBMainDlg::OpenProfileMenu() {
@@ -72,10 +45,10 @@ void QxKBMainDlg::OpenProfileMenu() {
     corner.y -= 205;
     // Profiles D, C, B and A from the top (profile E is not offered), then the rules dialog. The
     // menu widens to its longest row; its right edge stays on the button's.
-    RunMenu(GetSafeHwnd(), this, corner, kMessageProfileMenu, L"img_menubkg.png", 123,
-            {{GetUIText(34), 4}, {GetUIText(33), 3}, {GetUIText(32), 2}, {GetUIText(31), 1},
-             {GetUIText(540), static_cast<UINT>(kProfileRulesItem)}},
-            false, r.Width());
+    RunPopupMenu(GetSafeHwnd(), this, corner, kMessageProfileMenu, {L"img_menubkg.png", 123, false},
+                 {{GetUIText(34), 4}, {GetUIText(33), 3}, {GetUIText(32), 2}, {GetUIText(31), 1},
+                  {GetUIText(540), static_cast<UINT>(kProfileRulesItem)}},
+                 r.Width());
 }
 
 void QxKBMainDlg::OpenProfileRules() {

@@ -8,12 +8,12 @@
 #include "toolkit/controls/c_radio_button.h"
 #include "toolkit/controls/m_edit.h"
 #include "toolkit/controls/m_text.h"
-#include "toolkit/controls/menu_wnd.h"
 #include "toolkit/controls/new_button.h"
 #include "toolkit/controls/qx_list_box.h"
 #include "toolkit/core/ui_notify.h"
 #include "windows/card_dialog_look.h"
 #include "windows/focused_program.h"
+#include "windows/popup_menu.h"
 
 namespace qx {
 namespace {
@@ -102,21 +102,7 @@ void SetUpField(QxUI::MEdit* edit, int limit, const std::wstring& tip) {
     edit->SetTextColor(kDarkText);
 }
 
-// A menu of `items` below `anchor` (client point of owner), posting `message` with the row's id.
-void RunChoiceMenu(HWND owner, QxUI::MObject* parent, POINT anchor, UINT message,
-                   const std::vector<std::pair<std::wstring, UINT>>& items) {
-    ::ClientToScreen(owner, &anchor);
-    auto* menu = new QxUI::MenuWnd(parent);  // deletes itself when its window goes
-    menu->SetRowHoverImage(QxUI::CString(L"img_menu_rowhover.png"), 1);
-    menu->SetTextColor(Gdiplus::Color(0xFFFFFFFF), Gdiplus::Color(0xFF646464));
-    for (const auto& item : items) menu->AddMenu(QxUI::CString(item.first.c_str()), item.second, QxUI::CString(), 0, -1);
-    if (!menu->Create(owner, QxUI::CPoint(anchor.x, anchor.y), message, QxUI::CString(L"img_msgboxbkg.png"), 30, 170,
-                      QxUI::BACK_MODE_FRAME)) {
-        delete menu;
-        return;
-    }
-    menu->ShowModal(SW_SHOW);
-}
+constexpr PopupMenuLook kChoiceMenu = {L"img_msgboxbkg.png", 170, true};
 
 }  // namespace
 
@@ -243,7 +229,7 @@ bool QxKBRulesDlg::AddTypedRule() {
     // The same program and title again gives the existing rule the new profile.
     bool stored = false;
     const auto same = std::find_if(rules_.begin(), rules_.end(), [&](const ProfileRuleRow& r) {
-        return ProgramMatches(r.program, rule.program) && ProgramMatches(rule.program, r.program) &&
+        return ProgramMatches(r.program, rule.program) &&
                _wcsicmp(r.title.c_str(), rule.title.c_str()) == 0;
     });
     if (same != rules_.end()) {
@@ -283,7 +269,9 @@ void QxKBRulesDlg::OpenRunningPrograms() {
     QxUI::MControl* button = GetControl(kRunning);
     if (!button) return;
     const CRect r = button->GetRect();
-    RunChoiceMenu(GetSafeHwnd(), this, POINT{r.left, r.bottom + 2}, kMessageRunningProgram, items);
+    POINT below{r.left, r.bottom + 2};
+    ::ClientToScreen(GetSafeHwnd(), &below);
+    RunPopupMenu(GetSafeHwnd(), this, below, kMessageRunningProgram, kChoiceMenu, items);
 }
 
 void QxKBRulesDlg::OpenRuleProfileMenu() {
@@ -293,8 +281,7 @@ void QxKBRulesDlg::OpenRuleProfileMenu() {
     for (int p = 1; p <= kChoosableProfiles; ++p) items.emplace_back(GetUIText(30 + p), static_cast<UINT>(p));
     POINT cursor{};
     ::GetCursorPos(&cursor);
-    ::ScreenToClient(GetSafeHwnd(), &cursor);
-    RunChoiceMenu(GetSafeHwnd(), this, cursor, kMessageRuleProfile, items);
+    RunPopupMenu(GetSafeHwnd(), this, cursor, kMessageRuleProfile, kChoiceMenu, items);
 }
 
 int QxKBRulesDlg::ChosenProfile() {
@@ -305,12 +292,7 @@ int QxKBRulesDlg::ChosenProfile() {
     return 1;
 }
 
-std::wstring QxKBRulesDlg::FieldText(UINT id) {
-    auto* edit = dynamic_cast<QxUI::MEdit*>(GetControl(id));
-    if (!edit) return std::wstring();
-    const QxUI::CString text = edit->GetEditText();
-    return std::wstring(text.GetString(), static_cast<size_t>(text.GetLength()));
-}
+std::wstring QxKBRulesDlg::FieldText(UINT id) { return CardFieldText(*this, id); }
 
 void QxKBRulesDlg::SetFieldText(UINT id, const std::wstring& text) {
     if (auto* edit = dynamic_cast<QxUI::MEdit*>(GetControl(id))) {
