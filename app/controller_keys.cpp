@@ -1,5 +1,7 @@
 // Key-function operations of the controller: tips in the keyboard view, the complete key maps of
 // the feature and output-report families, the single keys, profile selection and reset of type 2.
+#include <utility>
+
 #include "app/keyboard_protocol.h"
 #include "app/main_controller.h"
 #include "device/key_codes.h"
@@ -25,15 +27,19 @@ void QxKBController::ApplyKeyAssignments() {
 }
 
 void QxKBController::AssignKeyFunction(KeyMacroRow row) {
+    StoreAndSendKeyFunction(std::move(row));
+    // Confirmed whether or not a keyboard answered: the function is stored either way.
+    view_.ShowMessageBox(kTextSetSuccessful, kMessageBoxWidth);
+}
+
+void QxKBController::StoreAndSendKeyFunction(KeyMacroRow row) {
     row.profile = currentProfile_;
     row.keyCode = static_cast<int>(selectedKey_);
     database_.SetKeyMacro(row);
+    Protocol().SendKeyFunction(*this, row);
     MainKeyboardView& keyboard = view_.KeyboardView();
     keyboard.SetTipKey(static_cast<uint32_t>(row.keyCode), L"", row.macroDesc.c_str());
     keyboard.UpdateControl(1, 0);
-    Protocol().SendKeyFunction(*this, row);
-    // Confirmed whether or not a keyboard answered: the function is stored either way.
-    view_.ShowMessageBox(kTextSetSuccessful, kMessageBoxWidth);
 }
 
 void QxKBController::SendKeyMapFeature() {

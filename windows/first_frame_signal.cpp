@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include "toolkit/core/step_trace.h"
+
 namespace qx {
 
 void FirstFrameSignal::AfterPaint() {
     if (done_) return;
     done_ = true;
+    QxUI::TraceStep("start.firstframe");
     wchar_t name[128] = {};
     const DWORD length = ::GetEnvironmentVariableW(kFirstFrameEventVariable, name, 128);
     if (length == 0 || length >= 128) return;

@@ -6,6 +6,8 @@
 #include "storage/config_database.h"
 #include "toolkit/controls/qx_keyboard_ctrl.h"
 #include "toolkit/controls/qxkb_menu_wnd.h"
+#include "toolkit/core/off_screen_surface.h"
+#include "toolkit/core/step_trace.h"
 #include "windows/custom_light_dialog.h"
 #include "window_rules/key_menu_rules.h"
 #include "windows/menu_custom_key_dialog.h"
@@ -19,6 +21,7 @@ constexpr UINT kEventPointed = 11;
 constexpr UINT kViewReleased = 2;
 constexpr UINT kViewFrameRightReleased = 24;
 constexpr int kPleaseConnect = 502;
+constexpr int kSetSuccessful = 505;
 constexpr int kMenuBackBorder = 20;
 constexpr int kMenuWidth = 180;
 
@@ -51,9 +54,13 @@ void Discard(Popup*& popup) {
 
 KeyFunctionMenu::KeyFunctionMenu(KeyMenuHost& host) : host_(host) {}
 
-KeyFunctionMenu::~KeyFunctionMenu() { CloseKeyMenus(true); }
+KeyFunctionMenu::~KeyFunctionMenu() {
+    CloseKeyMenus(true);
+    Discard(readyMenu_);
+}
 
 LRESULT KeyFunctionMenu::OnKeyboardViewNotify(UINT code) {
+    QxUI::TraceStep("keymenu.notify", code);
     if (!host_.IsConnected()) {
         host_.ShowMessage(kPleaseConnect);
         return 0;
@@ -78,13 +85,14 @@ LRESULT KeyFunctionMenu::OnKeyboardViewNotify(UINT code) {
     }
     view->SetDownPoint(QxUI::CPoint(0, 0));
     if (selectedKey_ == 0) return 1;
-    keyMenu_ = CreateMenu(CursorPoint(), kMessageKeyMenu);
-    if (keyMenu_)
-        for (const KeyMenuItem& item : FirstLevelMenuItems())
-            keyMenu_->AddMenu(GetUIText(item.textId).c_str(), item.id, QxUI::CString(), item.hasSubmenu ? 1 : 0, -1);
+    QxUI::TraceStep("keymenu.closed");
+    keyMenu_ = ReadyKeyMenu(CursorPoint());
+    QxUI::TraceStep("keymenu.placed");
     if (keyMenu_) {
         keyMenu_->ShowWindow(SW_SHOW);
+        QxUI::TraceStep("keymenu.shown");
         keyMenu_->UpdateWindow();
+        QxUI::TraceStep("keymenu.painted");
     }
     return 1;
 }
@@ -105,10 +113,11 @@ bool KeyFunctionMenu::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam
 
 LRESULT KeyFunctionMenu::OnMenuEvent(UINT code, int itemId) {
     if (code == kEventClicked) {
-        hoveredItem_ = 0;
-        CloseKeyMenus(true);
         // A category opens on pointing; only "Default" does something when clicked.
-        if (itemId == kItemDefault) Assign(DefaultKeyRecord());
+        if (itemId == kItemDefault)
+            Assign(DefaultKeyRecord());
+        else
+            CloseKeyMenus(true);
         return 0;
     }
     if (code != kEventPointed || itemId == hoveredItem_) return 0;
@@ -144,6 +153,50 @@ void KeyFunctionMenu::OpenCategory(int itemId, POINT anchor) {
     submenu_->UpdateWindow();
 }
 
+namespace {
+std::wstring FirstLevelTexts() {
+    std::wstring texts;
+    for (const KeyMenuItem& item : FirstLevelMenuItems()) texts += GetUIText(item.textId) + L'\n';
+    return texts;
+}
+}  // namespace
+
+void KeyFunctionMenu::PrepareKeyMenu() {
+    if (readyMenu_ && readyMenu_->GetSafeHwnd() && readyTexts_ == FirstLevelTexts()) return;
+    if (keyMenu_ == readyMenu_) keyMenu_ = nullptr;
+    Discard(readyMenu_);
+    readyTexts_ = FirstLevelTexts();
+    readyMenu_ = CreateMenu(CursorPoint(), kMessageKeyMenu);
+    if (!readyMenu_) return;
+    for (const KeyMenuItem& item : FirstLevelMenuItems())
+        readyMenu_->AddMenu(GetUIText(item.textId).c_str(), item.id, QxUI::CString(), item.hasSubmenu ? 1 : 0, -1);
+    // Composed once off screen: the rows draw and keep their looks before the menu is wanted.
+    QxUI::OffScreenSurface scratch;
+    QxUI::CRect client;
+    readyMenu_->GetClientRect(&client);
+    readyMenu_->GetPaintManager()->PaintToSurface(scratch, client);
+}
+
+QxUI::QxKBMenuWnd* KeyFunctionMenu::ReadyKeyMenu(POINT at) {
+    PrepareKeyMenu();
+    if (!readyMenu_) return nullptr;
+    readyMenu_->ResetMenuPoint(QxUI::CPoint(at.x, at.y));
+    return readyMenu_;
+}
+
+void KeyFunctionMenu::PutAwayKeyMenu() {
+    if (!keyMenu_) return;
+    if (keyMenu_ != readyMenu_ || !keyMenu_->GetSafeHwnd()) {
+        if (keyMenu_ == readyMenu_) readyMenu_ = nullptr;
+        Discard(keyMenu_);
+        return;
+    }
+    keyMenu_->ShowWindow(SW_HIDE);
+    // The row under the pointer or last chosen shows its plain look when the menu comes back.
+    ::SendMessageW(keyMenu_->GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
+    keyMenu_ = nullptr;
+}
+
 QxUI::QxKBMenuWnd* KeyFunctionMenu::CreateMenu(POINT at, UINT message) {
     auto* menu = new QxUI::QxKBMenuWnd(nullptr);
     if (!menu->Create(host_.MainWindow(), QxUI::CPoint(at.x, at.y), message, QxUI::CString(L"img_menubkg_keyfunc.png"),
@@ -168,7 +221,7 @@ LRESULT KeyFunctionMenu::OnSubmenuEvent(UINT code, int itemId) {
     for (const KeyMenuItem& item : SubmenuItems(category)) {
         if (item.id != itemId) continue;
         const KeyMacroRow row = SubmenuChoiceRecord(category, itemId, GetUIText(item.textId));
-        CloseKeyMenus(true);
+        QxUI::TraceStep("submenu.chosen", itemId);
         Assign(row);
         break;
     }
@@ -176,35 +229,38 @@ LRESULT KeyFunctionMenu::OnSubmenuEvent(UINT code, int itemId) {
 }
 
 LRESULT KeyFunctionMenu::OnMacroChosen(int macroId) {
-    CloseKeyMenus(true);
-    if (macroId == 0) {
-        host_.OpenMacroEditor(0);
-        return 1;
-    }
     MacroRow macro;
     // A macro deleted meanwhile is no choice: nothing is assigned.
-    if (host_.Database().GetMacro(macroId, macro) && macro.macroId == macroId)
+    if (macroId != 0 && host_.Database().GetMacro(macroId, macro) && macro.macroId == macroId) {
         Assign(MacroChoiceRecord(macroId, macro.name));
+        return 1;
+    }
+    CloseKeyMenus(true);
+    if (macroId == 0) host_.OpenMacroEditor(0);
     return 1;
 }
 
 LRESULT KeyFunctionMenu::OnKeyCombination() {
     if (!customKeyDlg_) return 1;
-    const KeyMacroRow row = KeyCombinationRecord(customKeyDlg_->Captured());
-    CloseKeyMenus(true);
-    Assign(row);
+    Assign(KeyCombinationRecord(customKeyDlg_->Captured()));
     return 1;
 }
 
 void KeyFunctionMenu::Assign(const KeyMacroRow& row) {
     host_.SetSelectedKey(selectedKey_);
+    // The keyboard first: the menus close after the send, and the confirmation comes last.
+    QxUI::TraceStep("assign.begin");
     host_.AssignKeyFunction(row);
+    QxUI::TraceStep("assign.sent");
+    CloseKeyMenus(true);
+    QxUI::TraceStep("assign.closed");
+    host_.ShowMessage(kSetSuccessful);
 }
 
 void KeyFunctionMenu::CloseKeyMenus(bool closeMain) {
     hoveredItem_ = 0;
     if (closeMain) {
-        Discard(keyMenu_);
+        PutAwayKeyMenu();
     } else if (keyMenu_ && keyMenu_->GetSafeHwnd()) {
         // The menu takes the activation back before its popups go. A dialog destroyed while
         // active hands it to its owner, the main window, which then rises above the menu: the

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "windows/key_menu_host.h"
 
@@ -42,6 +43,9 @@ public:
     // Closes the popups below the first level, and the first-level menu too when closeMain.
     // The main window calls it on every click into its own area.
     void CloseKeyMenus(bool closeMain);
+    // Makes the first-level menu ahead of its first use, hidden, its rows already drawn; a
+    // click then only places and shows it. The window calls it once its first frame is up.
+    void PrepareKeyMenu();
     // Where the key combination dialog takes key names from; null (the default) for the
     // system's. Kept, not owned.
     void SetKeyNameSource(KeyNameSource* names) { keyNames_ = names; }
@@ -62,6 +66,11 @@ private:
     LRESULT OnKeyCombination();
     void OpenCategory(int itemId, POINT anchor);
     QxUI::QxKBMenuWnd* CreateMenu(POINT at, UINT message);
+    // The prepared first-level menu at `at`, made again when the language changed or a choice
+    // destroyed it; null when it cannot be made.
+    QxUI::QxKBMenuWnd* ReadyKeyMenu(POINT at);
+    // Hides the first-level menu for its next use, or destroys a menu that is not the kept one.
+    void PutAwayKeyMenu();
     void OpenLightDialog(POINT at);
     void Assign(const KeyMacroRow& row);
 
@@ -70,6 +79,9 @@ private:
     uint32_t selectedKey_ = 0;
     int hoveredItem_ = 0;
     QxUI::QxKBMenuWnd* keyMenu_ = nullptr;
+    // The first-level menu kept between uses, and the row texts it carries.
+    QxUI::QxKBMenuWnd* readyMenu_ = nullptr;
+    std::wstring readyTexts_;
     QxUI::QxKBMenuWnd* submenu_ = nullptr;
     CustomLightDlg* lightDlg_ = nullptr;
     MenuMacroDlg* macroDlg_ = nullptr;

@@ -1,5 +1,7 @@
 #include "windows/qxkb_main_dlg.h"
 
+#include "toolkit/core/step_trace.h"
+
 #include <dbt.h>
 
 #include "app/language.h"
@@ -184,6 +186,7 @@ void QxKBMainDlg::ShowMessageBox(int textId, int width) {
 
 int QxKBMainDlg::ShowMessageText(MessageGroup group, const std::wstring& text, int width) {
     return messages_.Show(group, [&] {
+        QxUI::TraceStep("msgbox.show");
         QxKBMsgBox box(text, GetSafeHwnd());
         return static_cast<int>(box.Run(width));
     });
@@ -293,6 +296,8 @@ LRESULT QxKBMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
                           QxUI::MRender::LoadIconFromFile(QxUI::Manager::GetSkinDirectory() + L"QxKBDriver.ico"),
                           L"QxKB");
             }
+            // After the first frame, not before it: the key menu is ready before the first click.
+            keyMenu_.PrepareKeyMenu();
             return 0;
         default:
             break;

@@ -117,7 +117,7 @@ private:
         int DeviceType() override { return dlg_.controller_.DeviceType(); }
         QxUI::QxKeyboardCtrl* KeyboardView() override { return dlg_.keyboard_.Control(); }
         void SetSelectedKey(uint32_t keyValue) override { dlg_.controller_.SetSelectedKey(keyValue); }
-        void AssignKeyFunction(const KeyMacroRow& row) override { dlg_.controller_.AssignKeyFunction(row); }
+        void AssignKeyFunction(const KeyMacroRow& row) override { dlg_.controller_.StoreAndSendKeyFunction(row); }
         void SetSelectedKeysColor(uint32_t colour) override {
             dlg_.controller_.SelectKeyItems(dlg_.keyboard_.SelectedItems());
             dlg_.controller_.SetSelectedKeysColor(colour);

@@ -8,10 +8,12 @@
 #include "app/win32/single_instance.h"
 #include "app/win32/start_with_windows.h"
 #include "platform/pause_clock.h"
+#include "toolkit/core/step_trace.h"
 #include "windows/main_window_host.h"
 #include "windows/program_services.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
+    QxUI::TraceStep("start.main");
     SetProcessDPIAware();
     const bool inTray = qx::HasTrayArgument(commandLine);
     if (!qx::AcquireSingleInstance()) {
@@ -23,8 +25,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
 
     qx::SystemPauseClock clock;
     qx::ProgramServices services(instance, clock);
+    QxUI::TraceStep("start.services");
     {
         auto mainWindow = qx::CreateMainWindow(services.Registry(), services.Simulator(), inTray);
+        QxUI::TraceStep("start.window");
         // A window that could not be made has been reported to the user; the exit code says so too.
         if (!qx::RunMainWindowModal(*mainWindow)) return 2;
     }

@@ -36,4 +36,24 @@ private:
     qx::FirstFrameSignal firstFrame_;
 };
 
+// The key menu's baseline: a layered popup of the menu's size that paints the menu's background
+// image as its nine-part frame, and nothing else.
+class BarePopup : public QxUI::MDialog {
+public:
+    HWND CreateShown(HWND owner, POINT at, int width, int height) {
+        if (!Create(owner, L"QxKBBarePopup", 0x86000000, 0, QxUI::CRect(at.x, at.y, at.x + width, at.y + height)))
+            return nullptr;
+        ShowWindow(SW_SHOW);
+        ::UpdateWindow(GetSafeHwnd());
+        return GetSafeHwnd();
+    }
+    BOOL OnInitDialog() override {
+        MDialog::OnInitDialog();
+        SetBackMode(QxUI::BACK_MODE_FRAME, 20);
+        LoadBKImage(QxUI::CString(L"img_menubkg_keyfunc.png"));
+        SetLayeredWindow(TRUE);
+        return TRUE;
+    }
+};
+
 }  // namespace qxbench

@@ -29,6 +29,8 @@
 #include "sim/wire_log.h"
 #include "storage/config_database.h"
 #include "tests/toolkit/support/real_input.h"
+#include "toolkit/controls/menu_layout.h"
+#include "toolkit/core/step_trace.h"
 #include "windows/first_frame_signal.h"
 #include "windows/key_function_menu.h"
 #include "window_rules/key_menu_rules.h"
@@ -300,13 +302,38 @@ POINT KeyCentre(const wchar_t* name) {
     return finder.centre;
 }
 
+// Moments taken on the window's own thread, so that the measuring thread's timing (it waits for
+// xdotool to end, for one) does not enter the figures.
 std::atomic<double> g_pressTaken{0};
+std::atomic<double> g_menuPainted{0};
+std::atomic<double> g_choiceTaken{0};
 std::atomic<double> g_lastWrite{0};
 
-LRESULT CALLBACK NotePress(int code, WPARAM wParam, LPARAM lParam) {
+bool IsClass(HWND window, const wchar_t* className) {
+    wchar_t name[32] = {};
+    ::GetClassNameW(window, name, 32);
+    return std::wcscmp(name, className) == 0;
+}
+
+// The press taken from the queue, and the posted choice of a submenu row.
+LRESULT CALLBACK NoteTaken(int code, WPARAM wParam, LPARAM lParam) {
     const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-    if (code == HC_ACTION && wParam == PM_REMOVE && msg->message == WM_LBUTTONDOWN && g_pressTaken == 0)
-        g_pressTaken = Now();
+    if (code == HC_ACTION && wParam == PM_REMOVE) {
+        if (msg->message == WM_LBUTTONDOWN && g_pressTaken == 0) {
+            g_pressTaken = Now();
+            QxUI::TraceStep("bench.press");
+        }
+        if (msg->message == qx::kMessageKeySubmenu && msg->wParam == 2 && g_choiceTaken == 0) g_choiceTaken = Now();
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The end of the first paint of a shown key menu after the press.
+LRESULT CALLBACK NotePainted(int code, WPARAM wParam, LPARAM lParam) {
+    const CWPRETSTRUCT* r = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && r->message == WM_PAINT && g_pressTaken > 0 && g_menuPainted == 0 &&
+        ::IsWindowVisible(r->hwnd) && IsClass(r->hwnd, L"QxKBMenuWnd"))
+        g_menuPainted = Now();
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -355,7 +382,8 @@ void MeasureKeys(HWND main, DWORD uiThread, const POINT (&keys)[2], int runs, qx
         out.failure = "the main window did not show";
         return;
     }
-    HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, NotePress, nullptr, uiThread);
+    HHOOK taken = ::SetWindowsHookExW(WH_GETMESSAGE, NoteTaken, nullptr, uiThread);
+    HHOOK painted = ::SetWindowsHookExW(WH_CALLWNDPROCRET, NotePainted, nullptr, uiThread);
     for (int i = 0; i < runs && out.failure.empty(); ++i) {
         // Two keys in turn: a click on the key that is already selected selects nothing.
         const POINT key = keys[i % 2];
@@ -364,35 +392,32 @@ void MeasureKeys(HWND main, DWORD uiThread, const POINT (&keys)[2], int runs, qx
             break;
         }
         g_pressTaken = 0;
-        // From the moment the program takes the press from its queue to the menu on screen with
-        // nothing left to paint.
+        g_menuPainted = 0;
+        // From the moment the program takes the press from its queue to the end of the menu's
+        // first paint.
         if (!qxtest::RunXdotool({"click", "1"})) {
             out.failure = "xdotool failed";
             break;
         }
-        HWND menu = nullptr;
-        RECT dirty;
-        if (!WaitUntil([&] {
-                menu = VisibleWindow(L"QxKBMenuWnd");
-                return menu && g_pressTaken > 0 && !::GetUpdateRect(menu, &dirty, FALSE);
-            })) {
-            out.failure = "round " + std::to_string(i) + std::string(": the menu did not open: ") + (menu ? "shown" : "not shown") +
+        if (!WaitUntil([&] { return g_menuPainted > 0; })) {
+            out.failure = "round " + std::to_string(i) + std::string(": the menu did not open: ") +
+                          (VisibleWindow(L"QxKBMenuWnd") ? "shown" : "not shown") +
                           (g_pressTaken > 0 ? ", press seen" : ", no press seen");
             break;
         }
-        out.open.push_back(Now() - g_pressTaken);
+        out.open.push_back(g_menuPainted - g_pressTaken);
         // What the menus post when Multimedia is pointed at and Mute is clicked.
         ::SendMessageW(main, qx::kMessageKeyMenu, 11, qx::kCategoryMultimedia);
         clock.pausedMs = 0;
         g_lastWrite = 0;
-        const double t0 = Now();
+        g_choiceTaken = 0;
         ::PostMessageW(main, qx::kMessageKeySubmenu, 2, 636);
         // The send is over once no report followed the last one for 300 ms.
         if (!WaitUntil([&] { return g_lastWrite > 0 && Now() - g_lastWrite > 300; })) {
             out.failure = "nothing was sent";
             break;
         }
-        out.send.push_back(g_lastWrite - t0);
+        out.send.push_back(g_lastWrite - g_choiceTaken);
         out.pauses.push_back(clock.pausedMs);
         // The confirmation closes itself after about two seconds.
         WaitUntil([&] {
@@ -403,7 +428,59 @@ void MeasureKeys(HWND main, DWORD uiThread, const POINT (&keys)[2], int runs, qx
         ::SendMessageW(main, WM_NULL, 0, 0);
         WaitUntil([&] { return ::IsWindowEnabled(main) != FALSE; });
     }
-    ::UnhookWindowsHookEx(hook);
+    ::UnhookWindowsHookEx(taken);
+    ::UnhookWindowsHookEx(painted);
+}
+
+// Creating, showing and painting a layered popup of the key menu's size with its background:
+// the key menu's own baseline. Median of `runs`, each popup destroyed before the next.
+double BarePopupShown(int runs, POINT at) {
+    // The first-level menu's height: its seven rows as the toolkit lays them out.
+    const int menuHeight = QxUI::LayoutMenuColumn(QxUI::MenuMetrics{36, 10, true, 12, 12}, 180, 12,
+                                                  std::vector<QxUI::MenuRowShape>(7, {true, false}))
+                               .height;
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        qxbench::BarePopup popup;
+        const double start = Now();
+        if (!popup.CreateShown(nullptr, at, 180, menuHeight)) return -1;
+        ms.push_back(Now() - start);
+        popup.DestroyWindow();
+        Pump();
+    }
+    return Median(ms);
+}
+
+// One synced commit of the model's database, as the assignment makes it: a key function stored
+// in a scratch database of the same schema. Median of `runs`.
+double SyncedCommit(int runs) {
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"qxkb-commit-bench-" + std::to_wstring(::GetCurrentProcessId());
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    ::CreateDirectoryW((folder + L"\\db").c_str(), nullptr);
+    std::vector<double> ms;
+    {
+        qx::ConfigDatabase database;
+        if (!database.OpenForModel(folder, L"Bench")) return -1;
+        qx::KeyMacroRow row;
+        row.profile = 1;
+        row.macroType = 2;
+        row.macroDesc = L"Mute";
+        for (int i = 0; i <= runs; ++i) {
+            row.keyCode = 4 + i % 2;
+            row.macroValue = i;
+            const double start = Now();
+            database.SetKeyMacro(row);
+            if (i > 0) ms.push_back(Now() - start);  // the first one also prepares the statement
+        }
+        database.CloseDatabase();
+    }
+    const std::wstring file = qx::ConfigDatabaseFilePath(folder, L"Bench");
+    ::DeleteFileW(file.c_str());
+    ::RemoveDirectoryW((folder + L"\\db").c_str());
+    ::RemoveDirectoryW(folder.c_str());
+    return Median(ms);
 }
 
 // A click on a key to the first painted frame of the key-function menu, and the choice of
@@ -411,6 +488,8 @@ void MeasureKeys(HWND main, DWORD uiThread, const POINT (&keys)[2], int runs, qx
 int RunKeys(int runs) {
     ProgramInProcess program;
     const double bareFull = BareFullRepaint(50);
+    const double barePopup = BarePopupShown(runs, POINT{200, 200});
+    const double commit = SyncedCommit(20);
     const POINT keys[2] = {KeyCentre(L"A"), KeyCentre(L"S")};
     if (!keys[0].x || !keys[1].x) {
         std::fprintf(stderr, "the layout has no key A or S\n");
@@ -423,7 +502,9 @@ int RunKeys(int runs) {
         return 1;
     }
     wire->SetSink([](const qx::sim::WireEvent& e) {
-        if (e.kind == qx::sim::WireKind::Write) g_lastWrite = Now();
+        if (e.kind != qx::sim::WireKind::Write) return;
+        g_lastWrite = Now();
+        QxUI::TraceStep("wire.write");
     });
     HWND main = host->Handle();
     KeyFigures figures;
@@ -434,9 +515,12 @@ int RunKeys(int runs) {
         } else {
             const double o = Median(figures.open), sd = Median(figures.send), p = Median(figures.pauses);
             std::printf("bare background full repaint:   %.2f ms\n", bareFull);
-            std::printf("click on a key -> menu painted: %.2f ms, ratio %.2f to the bare repaint\n", o, o / bareFull);
-            std::printf("Mute chosen -> end of the send: %.2f ms, the send's own pauses %.0f ms, ratio %.2f\n", sd, p,
-                        p > 0 ? sd / p : 0.0);
+            std::printf("bare layered popup shown:       %.2f ms (created, shown and painted)\n", barePopup);
+            std::printf("click on a key -> menu painted: %.2f ms, ratio %.2f to the bare popup (goal <= 1.5), "
+                        "%.2f to the bare repaint (goal <= 2)\n", o, o / barePopup, o / bareFull);
+            std::printf("one synced commit:              %.2f ms\n", commit);
+            std::printf("Mute taken -> end of the send:  %.2f ms, the send's own pauses %.0f ms, over pauses + commit "
+                        "%.2f ms (goal <= 3)\n", sd, p, sd - p - commit);
         }
         std::fflush(stdout);
         std::fflush(stderr);

@@ -82,7 +82,7 @@ public:
     int DeviceType() override { return controller_.DeviceType(); }
     QxUI::QxKeyboardCtrl* KeyboardView() override { return view_.keyboard.Control(); }
     void SetSelectedKey(uint32_t keyValue) override { controller_.SetSelectedKey(keyValue); }
-    void AssignKeyFunction(const KeyMacroRow& row) override { controller_.AssignKeyFunction(row); }
+    void AssignKeyFunction(const KeyMacroRow& row) override { controller_.StoreAndSendKeyFunction(row); }
     void SetSelectedKeysColor(uint32_t colour) override {
         colours.push_back(colour);
         controller_.SelectKeyItems(view_.keyboard.SelectedItems());

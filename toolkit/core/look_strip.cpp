@@ -4,6 +4,7 @@
 
 #include "toolkit/core/m_control.h"
 #include "toolkit/core/m_render.h"
+#include "toolkit/core/step_trace.h"
 
 namespace QxUI {
 
@@ -12,6 +13,7 @@ void PaintLookStrip(MControl& control, HDC& hdc, int looks, int look, const Look
     int w = r.Width(), h = r.Height();
     if (w <= 0 || h <= 0 || looks <= 0) return;
     if (!control.GetUpdate()) {
+        TraceStep("look.strip", control.GetControlID());
         control.UpdateMemDC(hdc, w * looks, h);
         control.SetLooksDrawn(0);
     }
@@ -24,6 +26,7 @@ void PaintLookStrip(MControl& control, HDC& hdc, int looks, int look, const Look
     // the next time it is shown.
     const unsigned bit = frame < 32 ? 1u << frame : 0u;
     if (!bit || !(control.GetLooksDrawn() & bit)) {
+        TraceStep("look.draw", control.GetControlID());
         ::BitBlt(mem, frame * w, 0, w, h, hdc, r.left, r.top, SRCCOPY);
         if (paint) paint(mem, frame, CRect(frame * w, 0, (frame + 1) * w, h));
         RECT clip;

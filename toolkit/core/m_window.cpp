@@ -1,4 +1,5 @@
 #include "toolkit/core/m_window.h"
+#include "toolkit/core/step_trace.h"
 
 #include "toolkit/core/manager.h"
 
@@ -85,12 +86,15 @@ HWND MWindow::Create(HWND parent, const wchar_t* title, DWORD style, DWORD exSty
     m_hParent = parent;
     BOOL registered = GetSuperClassName() ? RegisterSuperClass() : RegisterWindowClass();
     if (!registered) return nullptr;
+    TraceStep("window.create");
     HWND hwnd = ::CreateWindowExW(exStyle, GetWindowClassName(), title, style, rect.left, rect.top, rect.Width(),
                                   rect.Height(), parent, menu, Manager::m_hInstance, this);
+    TraceStep("window.created", reinterpret_cast<LONG_PTR>(hwnd));
     // WM_NCCREATE already stored the handle; a failed creation leaves NULL.
     const DWORD error = hwnd ? 0 : ::GetLastError();
     m_hWnd = hwnd;
     OnInitDialog();
+    TraceStep("window.initialised");
     // The caller of a failed creation asks GetLastError() why, whatever OnInitDialog did since.
     if (!hwnd) ::SetLastError(error);
     return m_hWnd;

@@ -1,6 +1,7 @@
 // Binding, control lists, message routing and teardown.
 #include "toolkit/core/windows_include.h"  // before the other system headers
 #include "toolkit/core/paint_manager.h"
+#include "toolkit/core/step_trace.h"
 
 #include <commctrl.h>
 
@@ -113,11 +114,7 @@ void PaintManager::Invalidate() {
 }
 
 void PaintManager::InvalidateRect(CRect rect, BOOL erase) {
-    if (!IsLive()) return;
-    if (m_layered)
-        ::InvalidateRect(m_hWndPaint, nullptr, TRUE);
-    else
-        ::InvalidateRect(m_hWndPaint, &rect, erase);
+    if (IsLive()) ::InvalidateRect(m_hWndPaint, &rect, erase);
 }
 
 LRESULT PaintManager::SendMessageW(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -261,8 +258,16 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (IsLive()) ::RevokeDragDrop(m_hWndPaint);
         return 1;
     case WM_SIZE:
-        m_background.Invalidate();
+        // The background layer is made again when it is drawn at another size; a WM_SIZE that
+        // keeps the size (the first showing sends one) leaves it as it is.
         return 1;
+    case WM_SHOWWINDOW:
+        // A hidden layered window need not keep its picture: the next one is handed over whole.
+        if (!wParam) m_layeredShown = false;
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        if (lParam && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)) m_layeredShown = false;
+        return 0;
     case WM_CREATE:
     case WM_CHAR:
     case WM_MOUSEHOVER: return 1;
@@ -281,9 +286,21 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (lParam) return ::SendMessageW(reinterpret_cast<HWND>(lParam), msg + 0x2000, wParam, lParam);
         return 0;
     case WM_TIMER: OnTimerMessage(wParam); return 0;
-    case WM_MOUSEMOVE: m_input.OnMouseMove(wParam, point); return 1;
-    case WM_LBUTTONDOWN: m_input.OnLButtonDown(wParam, point); return 1;
-    case WM_LBUTTONUP: m_input.OnLButtonUp(wParam, point); return 1;
+    case WM_MOUSEMOVE:
+        TraceStep("input.mousemove", reinterpret_cast<LONG_PTR>(m_hWndPaint));
+        m_input.OnMouseMove(wParam, point);
+        TraceStep("input.handled");
+        return 1;
+    case WM_LBUTTONDOWN:
+        TraceStep("input.lbuttondown", reinterpret_cast<LONG_PTR>(m_hWndPaint));
+        m_input.OnLButtonDown(wParam, point);
+        TraceStep("input.handled");
+        return 1;
+    case WM_LBUTTONUP:
+        TraceStep("input.lbuttonup", reinterpret_cast<LONG_PTR>(m_hWndPaint));
+        m_input.OnLButtonUp(wParam, point);
+        TraceStep("input.handled");
+        return 1;
     case WM_LBUTTONDBLCLK: m_input.OnLButtonDblClk(wParam, point); return 1;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
@@ -338,6 +355,7 @@ void PaintManager::DestroyData() {
     ClearControls();
     ClearImgResInfo();
     m_frame.Release();
+    m_layeredShown = false;
     m_background.Release();
     m_input.Reset();
     m_caretOwner = nullptr;

@@ -63,7 +63,10 @@ public:
     void SetWindowMaxSize(int cx, int cy) { m_maxWidth = cx; m_maxHeight = cy; }
     void SetWindowMixSize(int cx, int cy) { m_minWidth = cx; m_minHeight = cy; }
     CSize GetWindowMinSize() const { return CSize(m_minWidth, m_minHeight); }
-    void SetLayeredWindow(BOOL layered) { m_layered = layered; }
+    void SetLayeredWindow(BOOL layered) {
+        m_layered = layered;
+        m_layeredShown = false;
+    }
     BOOL IsLayered() const { return m_layered; }
     void EnableWndDrag(BOOL enable) { m_windowDrag = enable; }
     // Background image from the skin directory; FALSE if it cannot be loaded (the old one is
@@ -184,8 +187,8 @@ public:
     void DestroyAirBladder();
 
     // Composes the client area into `surface` (resized to the client size). Everything inside
-    // `dirty` is fresh; in layered mode the whole client area is drawn. Used by the paint cycle,
-    // and by tests and tools that want to see exactly what the window shows.
+    // `dirty` is fresh; in layered mode the whole client area is drawn. For tests and tools that
+    // want to see exactly what the window shows.
     BOOL PaintToSurface(OffScreenSurface& surface, const CRect& dirty);
     // Modifier code of the keyboard state: 18 Alt, else 16 Shift, else 0; OR 17 with Ctrl.
     static UINT GetModifierCode();
@@ -196,7 +199,12 @@ private:
 
     LRESULT OnPaint();
     void DrawOverlay(HDC hdc);
-    void PresentLayered(HDC windowDC, const OffScreenSurface& surface);
+    // Composes `area` (clipped to the client area) into `surface`, resized to the client size;
+    // the rest of the surface is left as it was.
+    BOOL ComposeInto(OffScreenSurface& surface, const CRect& client, const CRect& area);
+    // Hands the surface to the layered window: all of it, or only `dirty` when the window
+    // already shows the rest.
+    BOOL PresentLayered(HDC windowDC, const OffScreenSurface& surface, const CRect* dirty);
     void OnTimerMessage(UINT_PTR id);
     void OnOverlayTimer(UINT_PTR id);
     void OnAnimationTick();
@@ -262,6 +270,9 @@ private:
 
     // The frame buffer and the background layer, kept between paints.
     OffScreenSurface m_frame;
+    // The layered window shows the whole of m_frame (a push of all of it succeeded since the
+    // last change of size).
+    bool m_layeredShown = false;
     WindowBackground m_background;
     UINT m_animationMessage;
     MShadow m_shadow;

@@ -5,6 +5,7 @@
 #include "toolkit/core/m_render.h"
 #include "toolkit/core/manager.h"
 #include "toolkit/core/paint_manager.h"
+#include "toolkit/core/step_trace.h"
 
 namespace QxUI {
 
@@ -19,7 +20,6 @@ public:
     PaintScope(const PaintScope&) = delete;
     PaintScope& operator=(const PaintScope&) = delete;
     HDC Get() const { return m_hdc; }
-    CRect Dirty() const { return CRect(m_ps.rcPaint); }
 
 private:
     HWND m_hwnd;
@@ -43,20 +43,21 @@ void PaintManager::SetBackColor(Gdiplus::Color inner, Gdiplus::Color border) {
 BOOL PaintManager::PaintToSurface(OffScreenSurface& surface, const CRect& dirty) {
     CRect client;
     GetClientRect(client);
+    return ComposeInto(surface, client, m_layered ? client : dirty);
+}
+
+BOOL PaintManager::ComposeInto(OffScreenSurface& surface, const CRect& client, const CRect& area) {
     if (client.IsRectEmpty()) return FALSE;
     if (!surface.Resize(m_hDcPaint, client.Width(), client.Height())) return FALSE;
     CRect paint;
-    if (m_layered)
-        paint = client;
-    else if (!paint.IntersectRect(dirty, client))
-        return FALSE;
+    if (!paint.IntersectRect(area, client)) return FALSE;
 
     HDC hdc = surface.GetDC();
     DispatchScope dispatch(*this);  // also when called from outside the window's messages
     {
         ScopedDCState state(hdc);
         // Only the dirty rectangle is touched: controls outside it are skipped, drawing inside
-        // is clipped to it.
+        // is clipped to it. The background's copy clears it first, transparent where it is.
         ::IntersectClipRect(hdc, paint.left, paint.top, paint.right, paint.bottom);
         m_background.Draw(hdc, client, paint);
         for (MControl* c : ControlSnapshot(m_areas)) c->Draw(hdc, paint);
@@ -70,13 +71,27 @@ BOOL PaintManager::PaintToSurface(OffScreenSurface& surface, const CRect& dirty)
     return TRUE;
 }
 
-void PaintManager::PresentLayered(HDC windowDC, const OffScreenSurface& surface) {
+BOOL PaintManager::PresentLayered(HDC windowDC, const OffScreenSurface& surface, const CRect* dirty) {
     LONG ex = ::GetWindowLongW(m_hWndPaint, GWL_EXSTYLE);
     if (!(ex & WS_EX_LAYERED)) ::SetWindowLongW(m_hWndPaint, GWL_EXSTYLE, ex | WS_EX_LAYERED);
     SIZE size = {surface.Width(), surface.Height()};
     POINT origin = {0, 0};
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::UpdateLayeredWindow(m_hWndPaint, windowDC, nullptr, &size, surface.GetDC(), &origin, 0, &blend, ULW_ALPHA);
+    UPDATELAYEREDWINDOWINFO info = {};
+    info.cbSize = sizeof info;
+    info.hdcDst = windowDC;
+    info.psize = &size;
+    info.hdcSrc = surface.GetDC();
+    info.pptSrc = &origin;
+    info.pblend = &blend;
+    info.dwFlags = ULW_ALPHA;
+    // The window keeps the picture it was given; only the part that changed is handed over.
+    RECT changed;
+    if (dirty) {
+        changed = *dirty;
+        info.prcDirty = &changed;
+    }
+    return ::UpdateLayeredWindowIndirect(m_hWndPaint, &info);
 }
 
 LRESULT PaintManager::OnPaint() {
@@ -88,20 +103,30 @@ LRESULT PaintManager::OnPaint() {
     }
     RECT update;
     if (!::GetUpdateRect(m_hWndPaint, &update, FALSE)) return 0;
-    {
-        PaintScope paint(m_hWndPaint);
-        CRect dirty = paint.Dirty();
-        if (PaintToSurface(m_frame, dirty)) {
-            if (m_layered) {
-                PresentLayered(m_hDcPaint ? m_hDcPaint : paint.Get(), m_frame);
-            } else {
-                ::BitBlt(paint.Get(), dirty.left, dirty.top, dirty.Width(), dirty.Height(), m_frame.GetDC(),
-                         dirty.left, dirty.top, SRCCOPY);
-            }
-        }
+    TraceStep("paint.begin", reinterpret_cast<LONG_PTR>(m_hWndPaint));
+    PaintScope paint(m_hWndPaint);
+    CRect client;
+    GetClientRect(client);
+    // The update rectangle, not the paint structure's: for a window that shows what
+    // UpdateLayeredWindow gave it, Wine clips that one to almost nothing.
+    CRect dirty;
+    if (!dirty.IntersectRect(CRect(update), client)) return 1;
+    // The frame buffer holds the last frame between paints, so a paint composes only what
+    // changed. A layered window shows nothing of its own: until its whole frame has been handed
+    // over at this size, everything is composed and pushed.
+    const bool sameSize = m_frame.Width() == client.Width() && m_frame.Height() == client.Height();
+    const bool partial = !m_layered || (m_layeredShown && sameSize);
+    const CRect area = partial ? dirty : client;
+    TraceStep("paint.area", static_cast<long long>(area.Width()) * area.Height());
+    if (!ComposeInto(m_frame, client, area)) return 1;
+    TraceStep("paint.composed");
+    if (m_layered) {
+        m_layeredShown = PresentLayered(m_hDcPaint ? m_hDcPaint : paint.Get(), m_frame, partial ? &area : nullptr);
+    } else {
+        ::BitBlt(paint.Get(), area.left, area.top, area.Width(), area.Height(), m_frame.GetDC(), area.left, area.top,
+                 SRCCOPY);
     }
-    // Paints are spaced by at least 15 ms.
-    ::Sleep(15);
+    TraceStep("paint.presented");
     return 1;
 }
 

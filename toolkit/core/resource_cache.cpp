@@ -1,4 +1,5 @@
 #include "toolkit/core/resource_cache.h"
+#include "toolkit/core/step_trace.h"
 
 #include "toolkit/core/m_render.h"
 #include "toolkit/core/manager.h"
@@ -48,7 +49,9 @@ ImgResInfo* ResourceCache::AddImage(const wchar_t* file, int count) {
     CString key(file);
     auto it = m_imagesByName.find(key);
     if (it != m_imagesByName.end()) return it->second;  // a hit keeps its first state count
+    TraceStep("image.load");
     Gdiplus::Image* image = MRender::LoadImageFromFile(Manager::GetSkinDirectory() + key);
+    TraceStep("image.loaded");
     if (!image) return nullptr;
     ImgResInfo* info = MakeInfo(image, count);
     info->file = key;
@@ -61,7 +64,9 @@ ImgResInfo* ResourceCache::AddImage(UINT resId, CString type, int count, BOOL fr
     auto it = cache.find(resId);
     if (it != cache.end()) return it->second;
     HINSTANCE module = fromApplication ? Manager::m_hInstance : Manager::GetToolkitModule();
+    TraceStep("image.load");
     Gdiplus::Image* image = MRender::LoadImageFromIDResource(resId, type, module);
+    TraceStep("image.loaded");
     if (!image) return nullptr;
     ImgResInfo* info = MakeInfo(image, count);
     info->resId = resId;

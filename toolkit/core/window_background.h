@@ -25,7 +25,6 @@ public:
     void SetColors(Gdiplus::ARGB inner, Gdiplus::ARGB border);
     Gdiplus::ARGB GetInnerColor() const { return m_innerColor; }
     // The next Draw renders the layer again (the client size changed).
-    void Invalidate() { m_cacheValid = FALSE; }
     // Copies the layer's part inside `dirty` into `hdc`, rendering it first when needed.
     void Draw(HDC hdc, const CRect& client, const CRect& dirty);
     // Drops the image and the rendered layer.

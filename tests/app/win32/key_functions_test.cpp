@@ -99,7 +99,7 @@ TEST_F(KeyFunctionsTest, MuteFromTheMultimediaSubmenuOnEveryFamily) {
         ExpectConfirmation();
         EXPECT_TRUE(WaitFor([&] { return !StoredKeyFunctions(c.type).empty(); }));
         ExpectOnlyFunction(c.type, mute);
-        EXPECT_TRUE(Menus(false).empty()) << "the choice closes both menus";
+        EXPECT_TRUE(MenusClosed()) << "the choice closes both menus";
         EXPECT_TRUE(TipShownOver(key)) << "the key tip names the function";
         DeselectKeys();
         EXPECT_TRUE(WaitForOutline(key, true)) << "a key with a function keeps its outline";
@@ -119,7 +119,7 @@ TEST_F(KeyFunctionsTest, DefaultOnAKeyWithoutAFunctionStoresNothingAndSendsTheDe
     EXPECT_TRUE(WaitForReports(before, OutputKeyTableReports({}, layout_.tables)));
     ExpectConfirmation();
     EXPECT_TRUE(StoredKeyFunctions(5).empty());
-    EXPECT_TRUE(Menus(false).empty());
+    EXPECT_TRUE(MenusClosed());
     DeselectKeys();
     EXPECT_TRUE(WaitForOutline(key, false)) << "no outline without a function";
     EXPECT_EQ(OutlinePixels(key), 0);
@@ -285,7 +285,7 @@ TEST_F(KeyFunctionsTest, PointingBackAndForthLeavesOnlyTheSubmenuOfTheCategoryPo
     }
     // A click into the window closes everything.
     Click(500, 40);
-    EXPECT_TRUE(WaitFor([&] { return Menus(false).empty() && !IsWindow(previous); }));
+    EXPECT_TRUE(WaitFor([&] { return MenusClosed() && !IsWindow(previous); }));
 }
 
 

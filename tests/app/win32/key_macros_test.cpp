@@ -262,7 +262,7 @@ TEST_F(KeyMacrosTest, RepeatTimesFromTheFieldAreClampedWhenStored) {
     ASSERT_TRUE(WaitFor([&] { return WindowRect(choice).bottom - WindowRect(choice).top == MacroDialogHeight(0); }));
     ASSERT_TRUE(ClickPopup(choice, 68, 18));
     ASSERT_NE(WaitForEditor(), nullptr);
-    EXPECT_TRUE(Menus(false).empty());
+    EXPECT_TRUE(MenusClosed());
 
     TypeIntoField(kName, "Repeat");
     // Each value differs from the one before, so every save shows in the database.
@@ -527,7 +527,7 @@ TEST_F(KeyScreenshots, DISABLED_KeyPopupsAndTheMacroEditor) {
         Settle(choice);
         Shoot("keys_macro_choice_" + lcid);
         Click(500, 40);
-        ASSERT_TRUE(WaitFor([&] { return Menus(false).empty(); }));
+        ASSERT_TRUE(WaitFor([&] { return MenusClosed(); }));
 
         const ProgramKey& q = layout_.Key(L"Q");
         const POINT ec = layout_.Key(L"E").Centre();

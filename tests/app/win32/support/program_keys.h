@@ -243,6 +243,9 @@ protected:
         return found;
     }
     std::vector<HWND> Menus(bool visibleOnly = true) const { return Windows(L"QxKBMenuWnd", nullptr, visibleOnly); }
+    // Every menu closed: none visible, and no window left but the first-level menu the program
+    // keeps hidden for the next click.
+    bool MenusClosed() const { return Menus().empty() && Menus(false).size() <= 1; }
 
     POINT ToScreen(POINT client) const {
         ClientToScreen(window_, &client);
