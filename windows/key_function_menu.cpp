@@ -1,5 +1,6 @@
 #include "windows/key_function_menu.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "resources/ui_texts.h"
@@ -184,6 +185,12 @@ QxUI::QxKBMenuWnd* KeyFunctionMenu::ReadyKeyMenu(POINT at) {
     return readyMenu_;
 }
 
+bool KeyFunctionMenu::IsOneOfOurs(HWND window) const {
+    for (const QxUI::MWindow* popup : std::initializer_list<const QxUI::MWindow*>{keyMenu_, submenu_, lightDlg_, macroDlg_, customKeyDlg_})
+        if (popup && popup->GetSafeHwnd() == window) return true;
+    return false;
+}
+
 void KeyFunctionMenu::PutAwayKeyMenu() {
     if (!keyMenu_) return;
     if (keyMenu_ != readyMenu_ || !keyMenu_->GetSafeHwnd()) {
@@ -248,20 +255,30 @@ LRESULT KeyFunctionMenu::OnKeyCombination() {
 
 void KeyFunctionMenu::Assign(const KeyMacroRow& row) {
     host_.SetSelectedKey(selectedKey_);
-    // The keyboard first: the menus close after the send, and the confirmation comes last.
+    CloseKeyMenus(true);
     QxUI::TraceStep("assign.begin");
     host_.AssignKeyFunction(row);
     QxUI::TraceStep("assign.sent");
-    CloseKeyMenus(true);
-    QxUI::TraceStep("assign.closed");
+    // The confirmation once the keyboard has the function.
     host_.ShowMessage(kSetSuccessful);
 }
 
 void KeyFunctionMenu::CloseKeyMenus(bool closeMain) {
     hoveredItem_ = 0;
     if (closeMain) {
+        const HWND active = ::GetActiveWindow();
+        const bool oursActive = active && active != host_.MainWindow() && IsOneOfOurs(active);
         PutAwayKeyMenu();
-    } else if (keyMenu_ && keyMenu_->GetSafeHwnd()) {
+        Discard(submenu_);
+        Discard(lightDlg_);
+        Discard(macroDlg_);
+        Discard(customKeyDlg_);
+        // A destroyed menu handed the activation to its owner; the kept one, only hidden, does
+        // not, and the main window (its key tips among others) would stay inactive.
+        if (oursActive && ::IsWindow(host_.MainWindow())) ::SetActiveWindow(host_.MainWindow());
+        return;
+    }
+    if (keyMenu_ && keyMenu_->GetSafeHwnd()) {
         // The menu takes the activation back before its popups go. A dialog destroyed while
         // active hands it to its owner, the main window, which then rises above the menu: the
         // menu would no longer get the pointer.

@@ -71,6 +71,8 @@ private:
     QxUI::QxKBMenuWnd* ReadyKeyMenu(POINT at);
     // Hides the first-level menu for its next use, or destroys a menu that is not the kept one.
     void PutAwayKeyMenu();
+    // Whether `window` is the menu, the submenu or one of the category dialogs.
+    bool IsOneOfOurs(HWND window) const;
     void OpenLightDialog(POINT at);
     void Assign(const KeyMacroRow& row);
 

@@ -127,6 +127,10 @@ LRESULT PaintManager::OnPaint() {
                  SRCCOPY);
     }
     TraceStep("paint.presented");
+    // Paints are spaced by at least 15 ms. (Without this pause a key's tip, shown on the moves
+    // over a key with a function, no longer showed after a macro was assigned: to be understood
+    // before the pause goes.)
+    ::Sleep(15);
     return 1;
 }
 
