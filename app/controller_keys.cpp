@@ -36,10 +36,10 @@ void QxKBController::StoreAndSendKeyFunction(KeyMacroRow row) {
     row.profile = currentProfile_;
     row.keyCode = static_cast<int>(selectedKey_);
     database_.SetKeyMacro(row);
+    Protocol().SendKeyFunction(*this, row);
     MainKeyboardView& keyboard = view_.KeyboardView();
     keyboard.SetTipKey(static_cast<uint32_t>(row.keyCode), L"", row.macroDesc.c_str());
     keyboard.UpdateControl(1, 0);
-    Protocol().SendKeyFunction(*this, row);
 }
 
 void QxKBController::SendKeyMapFeature() {

@@ -131,7 +131,8 @@ public:
     // Stores row as the selected key's function in the current profile, shows and sends it, then
     // confirms with "Set Successful!".
     void AssignKeyFunction(KeyMacroRow row);
-    // The same without the confirmation, which the caller shows when it is ready for it.
+    // The same without the confirmation, which the caller shows when it is ready for it. The
+    // keyboard gets the function before the key tip changes.
     void StoreAndSendKeyFunction(KeyMacroRow row);
     // Types 1 and 3: the complete key map of the current profile.
     void SendKeyMapFeature();

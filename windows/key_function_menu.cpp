@@ -255,11 +255,11 @@ LRESULT KeyFunctionMenu::OnKeyCombination() {
 
 void KeyFunctionMenu::Assign(const KeyMacroRow& row) {
     host_.SetSelectedKey(selectedKey_);
-    CloseKeyMenus(true);
+    // The keyboard first: the menus close after the send, and the confirmation comes last.
     QxUI::TraceStep("assign.begin");
     host_.AssignKeyFunction(row);
     QxUI::TraceStep("assign.sent");
-    // The confirmation once the keyboard has the function.
+    CloseKeyMenus(true);
     host_.ShowMessage(kSetSuccessful);
 }
 

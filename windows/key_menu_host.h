@@ -26,7 +26,7 @@ public:
     // The key clicked last; the next AssignKeyFunction gives it its function
     // (QxKBController::SetSelectedKey).
     virtual void SetSelectedKey(uint32_t keyValue) = 0;
-    // Stores, shows and sends row for the selected key (QxKBController::StoreAndSendKeyFunction);
+    // Stores, sends and shows row for the selected key (QxKBController::StoreAndSendKeyFunction);
     // the menu confirms with ShowMessage afterwards.
     virtual void AssignKeyFunction(const KeyMacroRow& row) = 0;
     // Colours the frame-selected keys (QxKBController::SetSelectedKeysColor).

@@ -2,6 +2,7 @@
 
 #include "toolkit/controls/keyboard_frame_rules.h"
 #include "toolkit/core/c_keyboard_tips.h"
+#include "toolkit/core/step_trace.h"
 #include "toolkit/core/control_factory.h"
 #include "toolkit/core/m_render.h"
 #include "toolkit/core/manager.h"
@@ -249,9 +250,11 @@ void QxKeyboardCtrl::SetTips(KEY_INFO* key, CRect rect, bool show) {
     }
     if (!::IsWindow(m_tips->GetSafeHwnd())) return;
     if (!show || !key) {
+        TraceStep("tip.hide");
         ::ShowWindow(m_tips->GetSafeHwnd(), SW_HIDE);
         return;
     }
+    TraceStep("tip.show", static_cast<long long>(key->key_value));
     POINT anchor{rect.left + (rect.right - rect.left) / 2, rect.top};
     if (m_manager) ::ClientToScreen(m_manager->GetPaintWnd(), &anchor);
     CString desc, note, text;
@@ -320,9 +323,13 @@ void QxKeyboardCtrl::DrawControl(HDC& hdc, CRect) {
 BOOL QxKeyboardCtrl::OnControlMouseMove(UINT flags, CPoint point) {
     if (!m_enabled) return 0;
     const BOOL inside = CRect(m_rect).PtInRect(point);
-    if (m_frameSelect && (flags & (MK_LBUTTON | MK_RBUTTON))) {
-        // A press was recorded when the current corner is set; the frame follows in steps.
-        if (inside && m_frameCurrent.x > 1 && m_frameCurrent.y > 1 && FrameFollows(m_frameCurrent, point)) {
+    // A press was recorded when the current corner is set; the frame follows in steps. Only a
+    // press the view took itself starts a frame: the moves may report a button held without one
+    // (a popup that acted on its press was gone before the release, and Wine kept reporting the
+    // button down). Those moves are hovers, and show tips.
+    const bool pressRecorded = m_frameCurrent.x > 1 && m_frameCurrent.y > 1;
+    if (m_frameSelect && (flags & (MK_LBUTTON | MK_RBUTTON)) && pressRecorded) {
+        if (inside && FrameFollows(m_frameCurrent, point)) {
             m_frameCurrent = point;
             m_dragging = TRUE;
             CalFrameSelect();

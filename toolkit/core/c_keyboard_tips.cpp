@@ -1,4 +1,5 @@
 #include "toolkit/core/c_keyboard_tips.h"
+#include "toolkit/core/step_trace.h"
 
 #include "toolkit/core/air_bladder_geometry.h"
 #include "toolkit/core/m_render.h"
@@ -58,6 +59,7 @@ BOOL CKeyboardTips::OnPaint() {
 void CKeyboardTips::OnTimer(UINT id) { OnBubbleTimer(id); }
 
 BOOL CKeyboardTips::OnKillFocus(MWindow*) {
+    TraceStep("tip.killfocus");
     OnBubbleKillFocus(m_mode == AIRBLADDER_MODE_STICKY);
     return 0;
 }

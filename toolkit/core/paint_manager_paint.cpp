@@ -127,10 +127,8 @@ LRESULT PaintManager::OnPaint() {
                  SRCCOPY);
     }
     TraceStep("paint.presented");
-    // Paints are spaced by at least 15 ms. (Without this pause a key's tip, shown on the moves
-    // over a key with a function, no longer showed after a macro was assigned: to be understood
-    // before the pause goes.)
-    ::Sleep(15);
+    // No pause after the paint: WM_PAINT comes only once the queue is empty, so input is never
+    // kept waiting behind it, and a burst of changes is one paint.
     return 1;
 }
 
