@@ -273,8 +273,8 @@ void KeyFunctionMenu::CloseKeyMenus(bool closeMain) {
         Discard(lightDlg_);
         Discard(macroDlg_);
         Discard(customKeyDlg_);
-        // A destroyed menu handed the activation to its owner; the kept one, only hidden, does
-        // not, and the main window (its key tips among others) would stay inactive.
+        // A destroyed menu handed the activation to its owner. The kept one is only hidden, and
+        // the activation would go to whichever window comes next.
         if (oursActive && ::IsWindow(host_.MainWindow())) ::SetActiveWindow(host_.MainWindow());
         return;
     }

@@ -7,6 +7,7 @@
 #include "toolkit/core/m_air_bladder.h"
 #include "toolkit/core/m_render.h"
 #include "toolkit/core/paint_manager.h"
+#include "toolkit/core/step_trace.h"
 
 namespace QxUI {
 
@@ -49,9 +50,11 @@ void PaintManager::SetTooltip(const wchar_t* text, CRect) {
     bool empty = !text || !*text;
     HWND tip = empty ? m_tooltip : EnsureTooltipWindow();
     if (!tip || !::IsWindow(tip)) return;
+    TraceStep("tooltip.set", empty ? 0 : 1);
     TOOLINFOW ti = MakeTool(m_hWndPaint, empty ? L"" : text);
     ::SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
     ::SendMessageW(tip, TTM_ACTIVATE, empty ? FALSE : TRUE, 0);
+    TraceStep("tooltip.done");
 }
 
 void PaintManager::ClearTooltip() {

@@ -90,8 +90,8 @@ TEST_F(MainWindowTest, ChoosingAnEffectSendsTheFamilysReportAndStoresIt) {
 TEST_F(MainWindowTest, LanguageMenuSwitchesToChineseAndStoresIt) {
     Start(L"5");
     Click(1060 - 176 + 21, 49);  // the language button
-    HWND menu = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (menu = FindWindowW(L"MenuWnd", nullptr)) != nullptr && IsWindowVisible(menu); }));
+    HWND menu = WaitForPopupMenu();
+    ASSERT_NE(menu, nullptr);
     RECT r;
     GetWindowRect(menu, &r);
     POINT first{r.left + (r.right - r.left) / 2, 0};
@@ -205,8 +205,8 @@ TEST_F(MainWindowTest, ProfileMenuResendsTheChosenProfileInOrder) {
         ASSERT_TRUE(WaitFor([&] { return WireLines().size() > 0; }));
         const size_t before = WireLines().size();
         Click(979, 439);  // the profile button
-        HWND menu = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (menu = FindWindowW(L"MenuWnd", nullptr)) != nullptr && IsWindowVisible(menu); }));
+        HWND menu = WaitForPopupMenu();
+        ASSERT_NE(menu, nullptr);
         RECT r;
         GetWindowRect(menu, &r);
         // Rows of 40, D, C, B, A and the rules dialog from the top: B is the third.

@@ -165,8 +165,8 @@ TEST_F(ProfileRulesWindowTest, TheProgramInFrontChoosesTheProfileAsTheProfileMen
     // Profile C by hand from the menu: the same reports as the rule sent, the same button.
     from = WireLines().size();
     Click(979, 439);
-    HWND menu = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (menu = FindWindowW(L"MenuWnd", nullptr)) != nullptr && IsWindowVisible(menu); }));
+    HWND menu = WaitForPopupMenu();
+    ASSERT_NE(menu, nullptr);
     RECT r;
     GetWindowRect(menu, &r);
     ASSERT_EQ(r.bottom - r.top, 200) << "five rows of 40: D, C, B, A and the rules";
@@ -193,8 +193,8 @@ TEST_F(ProfileRulesWindowTest, TheRulesDialogAddsARunningOrTypedProgramAndRemove
     ASSERT_TRUE(paint);
     Start(L"2");
     Click(979, 439);
-    HWND menu = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (menu = FindWindowW(L"MenuWnd", nullptr)) != nullptr && IsWindowVisible(menu); }));
+    HWND menu = WaitForPopupMenu();
+    ASSERT_NE(menu, nullptr);
     RECT r;
     GetWindowRect(menu, &r);
     ASSERT_TRUE(ClickScreen({(r.left + r.right) / 2, r.bottom - 20}));  // the last row
@@ -215,8 +215,8 @@ TEST_F(ProfileRulesWindowTest, TheRulesDialogAddsARunningOrTypedProgramAndRemove
 
     // From the running programs: the painter is the only other program with a window.
     ASSERT_TRUE(qxtest::ClickAt(dialog, 490, 223));
-    HWND running = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (running = FindWindowW(L"MenuWnd", nullptr)) != nullptr && IsWindowVisible(running); }));
+    HWND running = WaitForPopupMenu();
+    ASSERT_NE(running, nullptr);
     GetWindowRect(running, &r);
     ASSERT_TRUE(ClickScreen({(r.left + r.right) / 2, r.top + 20}));
     ASSERT_TRUE(qxtest::ClickAt(dialog, 660, 184));  // Profile B

@@ -146,15 +146,6 @@ inline POINT MenuRowPoint(HWND menu, int row, int rows) {
     return {w.left + r.right - 40, w.top + r.top + 18};
 }
 
-// Waits until Wine has mapped the window's own X window, so input sent now reaches it. The X
-// window is looked up each time: Wine may make it only after the window shows.
-inline bool WaitUntilViewable(HWND w) {
-    return WaitFor([&] {
-        const auto xid = reinterpret_cast<uintptr_t>(GetPropW(w, L"__wine_x11_whole_window"));
-        return xid && IsWindowVisible(w) &&
-               qxtest::RunUnixCommand({"sh", "-c", "xwininfo -id " + std::to_string(xid) + " | grep -q IsViewable"});
-    });
-}
 // Clicks client point (x, y) of a popup of the program once it is on the screen.
 inline bool ClickPopup(HWND popup, int x, int y) {
     if (!WaitUntilViewable(popup)) return false;

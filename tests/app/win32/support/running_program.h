@@ -135,6 +135,23 @@ inline KeyMacroRow MuteOn(int profile, int keyCode, int macroType = kKeyFunction
 
 inline bool MoveToScreen(POINT p) { return qxtest::RunXdotool({"mousemove", std::to_string(p.x), std::to_string(p.y)}); }
 inline bool ClickScreen(POINT p, int button = 1) { return MoveToScreen(p) && qxtest::RunXdotool({"click", std::to_string(button)}); }
+// Waits until Wine has mapped the window's own X window, so input sent now reaches it. The X
+// window is looked up each time: Wine may make it only after the window shows.
+inline bool WaitUntilViewable(HWND w) {
+    return WaitFor([&] {
+        const auto xid = reinterpret_cast<uintptr_t>(GetPropW(w, L"__wine_x11_whole_window"));
+        return xid && IsWindowVisible(w) &&
+               qxtest::RunUnixCommand({"sh", "-c", "xwininfo -id " + std::to_string(xid) + " | grep -q IsViewable"});
+    });
+}
+// The program's popup menu (MenuWnd) once it is on the screen: shown, and mapped by X, so that a
+// click lands on it and not on the window under it.
+inline HWND WaitForPopupMenu() {
+    HWND menu = nullptr;
+    if (!WaitFor([&] { return (menu = FindWindowW(L"MenuWnd", nullptr)) != nullptr && IsWindowVisible(menu); }))
+        return nullptr;
+    return WaitUntilViewable(menu) ? menu : nullptr;
+}
 
 template <size_t N>
 std::string HexStart(const std::array<uint8_t, N>& bytes) {
