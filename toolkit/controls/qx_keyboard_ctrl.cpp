@@ -2,10 +2,10 @@
 
 #include "toolkit/controls/keyboard_frame_rules.h"
 #include "toolkit/core/c_keyboard_tips.h"
-#include "toolkit/core/step_trace.h"
 #include "toolkit/core/control_factory.h"
 #include "toolkit/core/m_render.h"
 #include "toolkit/core/manager.h"
+#include "toolkit/core/step_trace.h"
 #include "toolkit/core/paint_manager.h"
 #include "toolkit/core/ui_notify.h"
 

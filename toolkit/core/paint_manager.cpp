@@ -261,11 +261,9 @@ LRESULT PaintManager::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         // The background layer is made again when it is drawn at another size; a WM_SIZE that
         // keeps the size (the first showing sends one) leaves it as it is.
         return 1;
-    case WM_SHOWWINDOW:
-        // A hidden layered window need not keep its picture: the next one is handed over whole.
-        if (!wParam) m_layeredShown = false;
-        return 0;
     case WM_WINDOWPOSCHANGED:
+        // A hidden layered window need not keep its picture: the next one is handed over whole.
+        // (ShowWindow hides through the same change of position.)
         if (lParam && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)) m_layeredShown = false;
         return 0;
     case WM_CREATE:

@@ -51,8 +51,6 @@ void Add(const char* label, long long value, bool hasValue) {
 }
 }  // namespace
 
-bool TraceEnabled() { return TheTrace().on; }
-
 void TraceStep(const char* label) { Add(label, 0, false); }
 
 void TraceStep(const char* label, long long value) { Add(label, value, true); }

@@ -7,7 +7,6 @@
 
 namespace QxUI {
 
-QXUI_API bool TraceEnabled();
 QXUI_API void TraceStep(const char* label);
 // The same with a number beside the label (a size, an id, a count).
 QXUI_API void TraceStep(const char* label, long long value);
