@@ -67,13 +67,21 @@ std::wstring KeyboardLayoutFilePath(const std::wstring& programDirectory)
 
 namespace {
 
+// Finds the root and in it the section; the document stands on the section then.
+LayoutLoadResult FindSection(XmlDocument& doc, const std::wstring& section)
+{
+    if (!doc.FindElement(L"KeyboardLayout")) return LayoutLoadResult::NoRoot;
+    doc.EnterElement();
+    if (!doc.FindElement(section)) return LayoutLoadResult::NoSection;
+    return LayoutLoadResult::Loaded;
+}
+
 // Everything after reading the file: view and tables are already empty.
 LayoutLoadResult LoadFromDocument(XmlDocument& doc, const KeyboardLayoutRequest& request, KeyboardLayoutView& view,
                                   ConfigDatabase& database, KeyboardLayoutTables& tables)
 {
-    if (!doc.FindElement(L"KeyboardLayout")) return LayoutLoadResult::NoRoot;
-    doc.EnterElement();
-    if (!doc.FindElement(request.section)) return LayoutLoadResult::NoSection;
+    const LayoutLoadResult found = FindSection(doc, request.section);
+    if (found != LayoutLoadResult::Loaded) return found;
 
     const int left = Decimal(doc, L"left");
     const int top = Decimal(doc, L"top");
@@ -135,6 +143,14 @@ LayoutLoadResult LoadKeyboardLayout(const KeyboardLayoutRequest& request, Keyboa
                                     ConfigDatabase& database, KeyboardLayoutTables& tables)
 {
     return Load([&](XmlDocument& doc) { return doc.LoadFile(request.filePath); }, request, view, database, tables);
+}
+
+std::wstring LayoutKeyboardImage(const std::wstring& filePath, const std::wstring& section)
+{
+    XmlDocument doc;
+    if (!doc.LoadFile(filePath) || FindSection(doc, section) != LayoutLoadResult::Loaded) return {};
+    const std::wstring image = doc.GetAttribute(L"image");
+    return image.empty() ? std::wstring() : kKeyboardImagePrefix + image;
 }
 
 LayoutLoadResult LoadKeyboardLayoutFromBytes(std::string_view bytes, const KeyboardLayoutRequest& request,

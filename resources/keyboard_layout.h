@@ -57,6 +57,10 @@ struct KeyboardLayoutRequest {
 // program) none are written. Failures to write them are ignored.
 LayoutLoadResult LoadKeyboardLayout(const KeyboardLayoutRequest& request, KeyboardLayoutView& view,
                                     ConfigDatabase& database, KeyboardLayoutTables& tables);
+// The picture a load of the section gives the view (its "image" value behind the prefix above),
+// read without the keys, so that the window can decode it ahead; empty when the file, the root,
+// the section or its image value is missing.
+std::wstring LayoutKeyboardImage(const std::wstring& filePath, const std::wstring& section);
 // The same over the bytes a layout file would hold; request.filePath is not used.
 LayoutLoadResult LoadKeyboardLayoutFromBytes(std::string_view bytes, const KeyboardLayoutRequest& request,
                                              KeyboardLayoutView& view, ConfigDatabase& database,

@@ -8,6 +8,7 @@
 #include "windows/main_window_host.h"
 #include "window_rules/main_window_images.h"
 #include "window_rules/program_messages.h"
+#include "resources/keyboard_layout.h"
 #include "windows/qxkb_main_dlg.h"
 
 namespace qx {
@@ -34,6 +35,11 @@ std::unique_ptr<QxUI::ImagePreload> PreloadFirstFrameImages(AppRegistry& registr
     const int deviceType = QxKBController::RememberedDeviceType(registry);
     std::vector<QxUI::CString> files;
     for (const std::wstring& file : FirstFrameImages(deviceType, CurrentLanguage())) files.emplace_back(file.c_str());
+    // The keyboard's picture is named by the layout file. Read here, it is the keyboard of the
+    // last run: a different one arriving now decodes its own picture when the window loads it.
+    const std::wstring section = LayoutSectionForDevice(deviceType, kInitialLayoutSection);
+    const std::wstring keyboard = LayoutKeyboardImage(KeyboardLayoutFilePath(GetModuleDir()), section);
+    if (!keyboard.empty()) files.emplace_back(keyboard.c_str());
     return std::make_unique<QxUI::ImagePreload>(files);
 }
 

@@ -17,9 +17,12 @@ public:
     static constexpr UINT kBackground = 1;
 
     HWND CreateBare() { return Create(nullptr, L"QxKBBareWindow", 0x96000000, 0, QxUI::CRect(0, 0, 1060, 720)); }
-    void InitUI(QxUI::CRect) override {
+    void InitUI(QxUI::CRect client) override {
         if (auto* picture = dynamic_cast<QxUI::MControlFont*>(CreateArea(L"MPicture", kBackground, QxUI::CRect(), L"", 1, 1)))
             picture->SetImage(qx::image::kBackground, 1);
+        // Placed now, as the main window places its controls: the window was sized while it was
+        // created, before the picture existed, and no WM_SIZE comes for it later.
+        UISize(client);
     }
     void UISize(QxUI::CRect client) override {
         if (QxUI::MControl* picture = GetControl(kBackground)) picture->SetRect(client);

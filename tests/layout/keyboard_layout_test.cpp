@@ -306,6 +306,23 @@ TEST_F(KeyboardLayoutTest, SectionWithoutPictureOrOffsetsReadsEmptyAndZero)
     EXPECT_EQ(view_.offsetY, 0);
 }
 
+// The window decodes the picture ahead from this; it must be the one the load then asks for.
+TEST_F(KeyboardLayoutTest, ThePictureReadAheadIsTheOneTheLoadSets)
+{
+    for (const wchar_t* section : {L"LayoutQxKB52", L"LayoutQxKBRS40", L"LayoutNoKeys"}) {
+        test::RecordingView view;
+        ASSERT_NE(LoadKeyboardLayout({path_, section, 5, 1}, view, db_, tables_), LayoutLoadResult::FileFailed);
+        ASSERT_EQ(view.images.size(), 1u) << section;
+        EXPECT_EQ(LayoutKeyboardImage(path_, section), view.images[0]) << section;
+    }
+    // Nothing to decode: no image value, no section, no root, no file.
+    const std::wstring otherRoot = dir_.WriteFile(L"other.xml", "<Layouts><LayoutQxKB52 image='a.png'/></Layouts>");
+    EXPECT_EQ(LayoutKeyboardImage(path_, L"LayoutQxKB74"), L"");
+    EXPECT_EQ(LayoutKeyboardImage(path_, L"LayoutQxKBRS40-24G"), L"");
+    EXPECT_EQ(LayoutKeyboardImage(otherRoot, L"LayoutQxKB52"), L"");
+    EXPECT_EQ(LayoutKeyboardImage(dir_.DataDir() + L"missing.xml", L"LayoutQxKB52"), L"");
+}
+
 TEST_F(KeyboardLayoutTest, ExtremeNumbersDoNotOverflow)
 {
     const std::wstring path = dir_.WriteFile(L"big.xml",

@@ -65,6 +65,52 @@ TEST_F(PaintTest, DefaultBackgroundIsTheFramedFill) {
     EXPECT_THAT(frame.GetPixel(50, 40), NearColour(0xFF102030, 2));
 }
 
+// The framed fill is written from two values GDI+ makes on a small sample; it must equal, pixel
+// for pixel, the two GDI+ fills it stands for (border over transparent black, inner over that),
+// translucent colours and windows too narrow for an inside included.
+TEST_F(PaintTest, FramedFillEqualsTheTwoGdiplusFillsPixelForPixel) {
+    struct Case {
+        int width, height;
+        Gdiplus::ARGB inner, border;
+    };
+    const Case cases[] = {
+        {100, 80, 0xFF102030, 0xFFA0B0C0}, {37, 23, 0x80FF0000, 0x80FF0000}, {64, 48, 0xC8EBEBEB, 0xC8EBEBEB},
+        {40, 30, 0x40123456, 0x00FFFFFF},  {3, 3, 0x11223344, 0xEE998877},   {2, 9, 0xFF00FF00, 0x7F0000FF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << std::hex << " inner " << c.inner
+                                          << " border " << c.border);
+        RecordingDialog window;
+        ASSERT_NE(window.CreateAt(50, 50, c.width, c.height), nullptr);
+        CRect client;
+        window.GetClientRect(&client);
+        window.GetPaintManager()->SetBackColor(Gdiplus::Color(c.inner), Gdiplus::Color(c.border));
+        QxUI::OffScreenSurface composed;
+        ASSERT_TRUE(window.GetPaintManager()->PaintToSurface(composed, client));
+
+        QxUI::OffScreenSurface reference;
+        ASSERT_TRUE(reference.Resize(nullptr, client.Width(), client.Height()));
+        reference.Clear(client);
+        {
+            Gdiplus::Graphics g(reference.GetDC());
+            Gdiplus::SolidBrush border{Gdiplus::Color(c.border)};
+            g.FillRectangle(&border, 0, 0, client.Width(), client.Height());
+            Gdiplus::SolidBrush inner{Gdiplus::Color(c.inner)};
+            g.FillRectangle(&inner, 1, 1, client.Width() - 2, client.Height() - 2);
+        }
+        QxUI::OffScreenSurface::Flush();
+        int differing = 0;
+        for (int y = 0; y < client.Height(); ++y)
+            for (int x = 0; x < client.Width(); ++x)
+                if (composed.GetPixel(x, y) != reference.GetPixel(x, y) && differing++ == 0)
+                    ADD_FAILURE() << "first difference at " << x << "," << y << ": " << std::hex
+                                  << composed.GetPixel(x, y) << " instead of " << reference.GetPixel(x, y);
+        EXPECT_EQ(differing, 0);
+        window.DestroyWindow();
+        qxtest::PumpMessages();
+    }
+}
+
 TEST_F(PaintTest, BackgroundImageAsFrameAndControlsOnTop) {
     ASSERT_NE(dialog.CreateAt(50, 50, 300, 200), nullptr);
     ASSERT_TRUE(dialog.LoadBKImage(L"test_background.png"));

@@ -66,8 +66,8 @@ BOOL CIconButton::OnControlMouseMove(UINT, CPoint point) {
     // No press check: a held button follows the pointer's hover look like a free one.
     if (!m_enabled) return FALSE;
     bool inside = PushButton::IsInside(*this, point) != FALSE;
-    SetHandCursor(inside);
     BOOL changed = PushButton::ShowLook(*this, m_look, PushButton::HoverLook(*this, point));
+    if (inside || changed) SetHandCursor(inside);
     SetTips(inside);
     return changed;
 }

@@ -24,7 +24,8 @@ void CImageButton::DrawLook(HDC dc, int index, const CRect& frame) {
 }
 
 BOOL CImageButton::OnControlMouseMove(UINT, CPoint point) {
-    if (m_enabled && m_look != LOOK_PRESSED) SetHandCursor(GetRect().PtInRect(point));
+    const bool inside = GetRect().PtInRect(point) != FALSE;
+    if (m_enabled && m_look != LOOK_PRESSED && (inside || m_look == LOOK_HOVER)) SetHandCursor(inside);
     if (!PushButton::OnMouseMove(*this, m_look, point)) return FALSE;
     UpdateBalloon();
     return TRUE;

@@ -12,7 +12,8 @@ IconTitleButton::IconTitleButton(MObject* parent, UINT id, CRect rect, const wch
 }
 
 BOOL IconTitleButton::OnControlMouseMove(UINT flags, CPoint point) {
-    if (m_handCursor && m_enabled && m_look != LOOK_PRESSED) SetHandCursor(GetRect().PtInRect(point) != FALSE);
+    const bool inside = GetRect().PtInRect(point) != FALSE;
+    if (m_handCursor && m_enabled && m_look != LOOK_PRESSED && (inside || m_look == LOOK_HOVER)) SetHandCursor(inside);
     return SkinPushButton::OnControlMouseMove(flags, point);
 }
 

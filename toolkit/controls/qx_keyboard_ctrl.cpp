@@ -242,6 +242,9 @@ void QxKeyboardCtrl::Notify(UINT code, int index, DWORD keyValue) {
 
 void QxKeyboardCtrl::SetTips(KEY_INFO* key, CRect rect, bool show) {
     if (!m_tipsEnabled) return;
+    // Every move outside the hovered key comes here: there is nothing to hide before the first
+    // tip, and a hidden tip is not hidden again.
+    if (!show && (!m_tips || !::IsWindowVisible(m_tips->GetSafeHwnd()))) return;
     if (!m_tips) {
         HWND owner = m_manager ? m_manager->GetPaintWnd() : nullptr;
         m_tips = new CKeyboardTips;

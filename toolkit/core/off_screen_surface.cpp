@@ -1,5 +1,6 @@
 #include "toolkit/core/off_screen_surface.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "toolkit/core/m_render.h"
@@ -63,6 +64,14 @@ void OffScreenSurface::Clear(const RECT& rect) {
     if (r.IsRectEmpty()) return;
     ::GdiFlush();
     for (int y = r.top; y < r.bottom; ++y) std::memset(Row(y) + r.left, 0, sizeof(DWORD) * r.Width());
+}
+
+void OffScreenSurface::Fill(const RECT& rect, DWORD argb) {
+    if (!m_bits) return;
+    CRect r = Clip(rect);
+    if (r.IsRectEmpty()) return;
+    ::GdiFlush();
+    for (int y = r.top; y < r.bottom; ++y) std::fill_n(Row(y) + r.left, r.Width(), argb);
 }
 
 void OffScreenSurface::FixGdiAlpha(const RECT& rect) {

@@ -34,6 +34,8 @@ public:
     void SetPixel(int x, int y, DWORD argb);
     // Sets every pixel of `rect` (clipped to the surface) to 0: transparent black.
     void Clear(const RECT& rect);
+    // Sets every pixel of `rect` (clipped to the surface) to `argb`, written as it stands.
+    void Fill(const RECT& rect, DWORD argb);
     // GDI text and lines leave alpha 0: every pixel of `rect` with alpha 0 whose colour is not
     // black becomes opaque.
     void FixGdiAlpha(const RECT& rect);

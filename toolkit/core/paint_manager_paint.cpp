@@ -20,6 +20,7 @@ public:
     PaintScope(const PaintScope&) = delete;
     PaintScope& operator=(const PaintScope&) = delete;
     HDC Get() const { return m_hdc; }
+    CRect Area() const { return CRect(m_ps.rcPaint); }
 
 private:
     HWND m_hwnd;
@@ -101,16 +102,17 @@ LRESULT PaintManager::OnPaint() {
         ::ValidateRect(m_hWndPaint, nullptr);
         return 1;
     }
-    RECT update;
-    if (!::GetUpdateRect(m_hWndPaint, &update, FALSE)) return 0;
+    // A layered window asks for its update rectangle, not the paint structure's: for a window
+    // that shows what UpdateLayeredWindow gave it, Wine clips that one to almost nothing. Any
+    // other window takes the paint structure's and spares the window server one request.
+    RECT update = {};
+    if (m_layered && !::GetUpdateRect(m_hWndPaint, &update, FALSE)) return 0;
     TraceStep("paint.begin", reinterpret_cast<LONG_PTR>(m_hWndPaint));
     PaintScope paint(m_hWndPaint);
     CRect client;
     GetClientRect(client);
-    // The update rectangle, not the paint structure's: for a window that shows what
-    // UpdateLayeredWindow gave it, Wine clips that one to almost nothing.
     CRect dirty;
-    if (!dirty.IntersectRect(CRect(update), client)) return 1;
+    if (!dirty.IntersectRect(m_layered ? CRect(update) : paint.Area(), client)) return 1;
     // The frame buffer holds the last frame between paints, so a paint composes only what
     // changed. A layered window shows nothing of its own: until its whole frame has been handed
     // over at this size, everything is composed and pushed.

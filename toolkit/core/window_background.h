@@ -24,7 +24,6 @@ public:
     void SetMode(enumBackMode mode, int value);
     void SetColors(Gdiplus::ARGB inner, Gdiplus::ARGB border);
     Gdiplus::ARGB GetInnerColor() const { return m_innerColor; }
-    // The next Draw renders the layer again (the client size changed).
     // Copies the layer's part inside `dirty` into `hdc`, rendering it first when needed.
     void Draw(HDC hdc, const CRect& client, const CRect& dirty);
     // Drops the image and the rendered layer.

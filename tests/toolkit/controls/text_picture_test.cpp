@@ -347,19 +347,27 @@ TEST_F(PaintedControls, MoveShowTextShowsItsTitleOnlyUnderThePointer) {
     ASSERT_NE(t, nullptr);
     t->SetFont(L"Arial", 28, Gdiplus::FontStyleBold);
     t->SetTextColor(Gdiplus::Color(0xFEFFFFFF));
-    qxtest::PumpMessages();
-    Paint();
-    EXPECT_TRUE(Columns(surface, CRect(100, 60, 300, 120), IsWhite).empty());
     HWND hwnd = dialog.GetSafeHwnd();
-    ASSERT_TRUE(qxtest::MoveTo(hwnd, 200, 90));
+    // Only what the moves below report counts: the window was made where the pointer was left
+    // by whatever ran before, and a move to where the pointer already is reports nothing.
     auto hoverSent = [&](LPARAM inside) {
         return std::any_of(dialog.notifications.begin(), dialog.notifications.end(), [&](const auto& n) {
             return n.id == 60 && n.code == QxUI::NOTIFY_HOVER_ITEM && n.lParam == inside;
         });
     };
+    qxtest::PumpMessages();
+    dialog.notifications.clear();
+    ASSERT_TRUE(qxtest::MoveTo(hwnd, 30, 30));
+    ASSERT_TRUE(qxtest::MoveTo(hwnd, 34, 30));
+    ASSERT_TRUE(qxtest::PumpUntil([&] { return hoverSent(0); }, 5000));
+    Paint();
+    EXPECT_TRUE(Columns(surface, CRect(100, 60, 300, 120), IsWhite).empty());
+    dialog.notifications.clear();
+    ASSERT_TRUE(qxtest::MoveTo(hwnd, 200, 90));
     ASSERT_TRUE(qxtest::PumpUntil([&] { return hoverSent(1); }, 5000));
     Paint();
     EXPECT_FALSE(Columns(surface, CRect(100, 60, 300, 120), IsWhite).empty());
+    dialog.notifications.clear();
     ASSERT_TRUE(qxtest::MoveTo(hwnd, 30, 30));
     ASSERT_TRUE(qxtest::PumpUntil([&] { return hoverSent(0); }, 5000));
     Paint();
