@@ -248,7 +248,9 @@ void QxKeyboardCtrl::SetTips(KEY_INFO* key, CRect rect, bool show) {
     if (!m_tips) {
         HWND owner = m_manager ? m_manager->GetPaintWnd() : nullptr;
         m_tips = new CKeyboardTips;
-        m_tips->Create(owner, L"KeyboardTip Window", 0x96000080, 0, CRect());
+        // Made hidden: it is first made for a tip about to be shown, and a window made visible
+        // takes the activation from the window under the pointer the moment it is created.
+        m_tips->Create(owner, L"KeyboardTip Window", 0x96000080 & ~WS_VISIBLE, 0, CRect());
         m_tips->LoadBKImage(CString(L"img_tip_bk.png"));
     }
     if (!::IsWindow(m_tips->GetSafeHwnd())) return;
