@@ -148,6 +148,9 @@ void QxKBController::LoadCurrentModel() {
     KeyColourRecorder keys(view_.KeyboardView(), keyColours_, keyNames_);
     LoadKeyboardLayout({KeyboardLayoutFilePath(programDir_), layoutName_, deviceType_, currentProfile_}, keys,
                        database_, layoutTables_);
+    // The keys take the profile's stored colours: a colour chosen later writes every key's row
+    // from them, and keys painted in an earlier run would lose theirs.
+    RestoreKeyColours();
     view_.RefreshMacroList();
     // The effect the profile holds, as the re-send would set it; the colour commands of types 5
     // and 6 send nothing while it is 0.
@@ -160,6 +163,7 @@ void QxKBController::ChangeProfile(int profile) {
     currentProfile_ = profile;
     WriteProfileNumber(profile);
     view_.SetProfileTitle(profile);
+    RestoreKeyColours();
     ResendProfile(profile);
 }
 

@@ -118,8 +118,8 @@ public:
     // Paints colour on the selected keys, stores every key's colour for the current profile and
     // sends the colours.
     void SetSelectedKeysColor(uint32_t colour);
-    // The current profile's stored colours onto the keys. A layout load leaves every key without
-    // colour; a caller that paints in several runs (the command line) keeps the earlier colours so.
+    // The current profile's stored colours onto the keys and into the view. A layout load and a
+    // change of profile do it themselves.
     void RestoreKeyColours();
     const KeyColours& Colours() const { return keyColours_; }
     // The current layout's keys by name, as the last layout load gave them.

@@ -66,6 +66,45 @@ TEST_F(Operations, CtrlAReachesTheKeyOfEveryFamily) {
     }
 }
 
+// A colour writes every key's row from the keys' colours, so these are the stored ones from the
+// start on: a key painted in one run keeps its colour when another is painted in the next, and
+// the window shows it from the start, and each profile's own after a change of profile.
+TEST_F(Operations, StoredColoursAreShownFromTheStartAndKeptByTheNextColour) {
+    constexpr uint32_t kKeyB = 0x05;
+    auto storedColours = [this](int profile) {
+        std::vector<KeyRgbRow> rows;
+        controller->Database().GetKeyRgbs(profile, rows);
+        std::map<uint32_t, uint32_t> coloured;
+        for (const KeyRgbRow& row : rows)
+            if (row.keyRgb) coloured[static_cast<uint32_t>(row.keyCode)] = static_cast<uint32_t>(row.keyRgb);
+        return coloured;
+    };
+    for (int type : {2, 5}) {
+        SCOPED_TRACE(type);
+        StartWith(type);
+        PaintKey(kKeyA, 0x0000FF);
+        controller.reset();
+        manager.reset();
+        view.keyboard.colours.clear();
+        Start();
+        EXPECT_EQ(view.keyboard.colours, (std::map<uint32_t, uint32_t>{{kKeyA, 0x0000FF}}));
+        PaintKey(kKeyB, 0x00FF00);
+        EXPECT_EQ(storedColours(1), (std::map<uint32_t, uint32_t>{{kKeyA, 0x0000FF}, {kKeyB, 0x00FF00}}));
+
+        controller->ChangeProfile(2);
+        EXPECT_TRUE(view.keyboard.colours.empty());
+        PaintKey(kKeyB, 0xFF0000);
+        controller->ChangeProfile(1);
+        EXPECT_EQ(view.keyboard.colours, (std::map<uint32_t, uint32_t>{{kKeyA, 0x0000FF}, {kKeyB, 0x00FF00}}));
+        EXPECT_EQ(storedColours(2), (std::map<uint32_t, uint32_t>{{kKeyB, 0xFF0000}}));
+        controller.reset();
+        manager.reset();
+        hid.Unplug(keyboardId);
+        std::filesystem::remove_all(dataDir / "db");
+        std::filesystem::create_directories(dataDir / "db");
+    }
+}
+
 TEST_F(Operations, TypeTwoKeyGoesOutAloneAfterItsProfile) {
     StartWith(2);
     Assign(kKeyA, kKeyFunctionSystem, 620, 0, L"Lock PC");
