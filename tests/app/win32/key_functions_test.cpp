@@ -223,6 +223,59 @@ TEST_F(KeyFunctionsTest, FrameOfThreeKeysThenASwatchColoursExactlyThoseKeys) {
     }
 }
 
+// Keys coloured before the program last ended keep their colour when others are coloured now:
+// a colour writes every key's row, from what the window holds of the stored colours.
+TEST_F(KeyFunctionsTest, ColoursOfAnEarlierRunStayWhenOtherKeysAreColoured) {
+    const int blue = 0xFF0000;
+    auto colourFrame = [&](const wchar_t* from, const wchar_t* to) {
+        const ProgramKey& first = layout_.Key(from);
+        const POINT last = layout_.Key(to).Centre();
+        ASSERT_TRUE(qxtest::MoveTo(window_, first.rect.left + 3, first.rect.top + 3));
+        ASSERT_TRUE(qxtest::ButtonDown(1));
+        ASSERT_TRUE(qxtest::MoveTo(window_, (first.rect.left + last.x) / 2, last.y));
+        ASSERT_TRUE(qxtest::MoveTo(window_, last.x, last.y));
+        ASSERT_TRUE(qxtest::ButtonUp(1));
+        HWND dialog = WaitForWindow(nullptr, L"CustomLightDlg");
+        ASSERT_NE(dialog, nullptr) << "no colour dialog after the frame";
+        ASSERT_TRUE(ClickPopup(dialog, 51, 59));   // the blue swatch
+    };
+    auto storedColours = [] {
+        std::map<int, int> coloured;
+        for (const KeyRgbRow& row : StoredKeyColours(5))
+            if (row.keyRgb) coloured[row.keyCode] = row.keyRgb;
+        return coloured;
+    };
+    auto code = [&](const wchar_t* name) { return static_cast<int>(layout_.Key(name).code); };
+
+    StartType(5);
+    colourFrame(L"Q", L"E");
+    const std::map<int, int> first{{code(L"Q"), blue}, {code(L"W"), blue}, {code(L"E"), blue}};
+    ASSERT_TRUE(WaitFor([&] { return storedColours() == first; }));
+    ExitForNextCase();
+
+    StartType(5);
+    const size_t before = WireLines().size();
+    colourFrame(L"A", L"D");
+    std::map<int, int> both = first;
+    for (const wchar_t* name : {L"A", L"S", L"D"}) both[code(name)] = blue;
+    EXPECT_TRUE(WaitFor([&] { return storedColours() == both; }))
+        << "keys coloured in the earlier run lost their colour";
+    // The keyboard gets all six.
+    std::vector<KeyRgbRow> rows;
+    for (const auto& [key, colour] : both) {
+        KeyRgbRow row;
+        row.keyCode = key;
+        row.keyRgb = colour;
+        rows.push_back(row);
+    }
+    const std::vector<uint8_t> table = BuildOutputColourTable(rows, layout_.tables.lightIndex);
+    std::vector<std::string> reports{HexText(BuildOutputStart())};
+    for (unsigned i = 0; i < 7; ++i)
+        reports.push_back(HexText(BuildOutputChunk(kOutputColourChunk, i < 6 ? 0x38 : 0x30, 56 * i, table, 56)));
+    reports.push_back(HexText(BuildOutputEnd()));
+    EXPECT_TRUE(WaitForReports(before, reports));
+}
+
 TEST_F(KeyFunctionsTest, AFrameOfOneKeyOpensTheMenuForThatKey) {
     StartType(5);
     const ProgramKey& space = layout_.Key(L"Space");
