@@ -47,6 +47,16 @@ std::vector<std::string> OutputKeyTableReports(const std::vector<KeyMacroRow>& f
     return reports;
 }
 
+// The colour table of the output-report family as the program sends it: start, seven slices, end.
+std::vector<std::string> OutputColourTableReports(const std::vector<KeyRgbRow>& colours,
+                                                  const KeyboardLayoutTables& tables) {
+    const std::vector<uint8_t> table = BuildOutputColourTable(colours, tables.lightIndex);
+    std::vector<std::string> reports{HexText(BuildOutputStart())};
+    for (unsigned i = 0; i < 7; ++i)
+        reports.push_back(HexText(BuildOutputChunk(kOutputColourChunk, i < 6 ? 0x38 : 0x30, 56 * i, table, 56)));
+    reports.push_back(HexText(BuildOutputEnd()));
+    return reports;
+}
 // What each family sends when `row` becomes a key's only function.
 std::vector<std::string> KeyFunctionReports(int type, const KeyMacroRow& row, const KeyboardLayoutTables& tables) {
     switch (type) {
@@ -203,12 +213,7 @@ TEST_F(KeyFunctionsTest, FrameOfThreeKeysThenASwatchColoursExactlyThoseKeys) {
             expected.push_back(row);
             framed.insert(row.keyCode);
         }
-        const std::vector<uint8_t> table = BuildOutputColourTable(expected, layout_.tables.lightIndex);
-        std::vector<std::string> reports{HexText(BuildOutputStart())};
-        for (unsigned i = 0; i < 7; ++i)
-            reports.push_back(HexText(BuildOutputChunk(kOutputColourChunk, i < 6 ? 0x38 : 0x30, 56 * i, table, 56)));
-        reports.push_back(HexText(BuildOutputEnd()));
-        EXPECT_TRUE(WaitForReports(before, reports));
+        EXPECT_TRUE(WaitForReports(before, OutputColourTableReports(expected, layout_.tables)));
 
         std::map<int, int> stored;
         EXPECT_TRUE(WaitFor([&] {
@@ -268,12 +273,7 @@ TEST_F(KeyFunctionsTest, ColoursOfAnEarlierRunStayWhenOtherKeysAreColoured) {
         row.keyRgb = colour;
         rows.push_back(row);
     }
-    const std::vector<uint8_t> table = BuildOutputColourTable(rows, layout_.tables.lightIndex);
-    std::vector<std::string> reports{HexText(BuildOutputStart())};
-    for (unsigned i = 0; i < 7; ++i)
-        reports.push_back(HexText(BuildOutputChunk(kOutputColourChunk, i < 6 ? 0x38 : 0x30, 56 * i, table, 56)));
-    reports.push_back(HexText(BuildOutputEnd()));
-    EXPECT_TRUE(WaitForReports(before, reports));
+    EXPECT_TRUE(WaitForReports(before, OutputColourTableReports(rows, layout_.tables)));
 }
 
 TEST_F(KeyFunctionsTest, AFrameOfOneKeyOpensTheMenuForThatKey) {
