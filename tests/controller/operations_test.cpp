@@ -68,7 +68,8 @@ TEST_F(Operations, CtrlAReachesTheKeyOfEveryFamily) {
 
 // A colour writes every key's row from the keys' colours, so these are the stored ones from the
 // start on: a key painted in one run keeps its colour when another is painted in the next, and
-// the window shows it from the start, and each profile's own after a change of profile.
+// the view holds the stored colours from the start, and each profile's own after a change of
+// profile.
 TEST_F(Operations, StoredColoursAreShownFromTheStartAndKeptByTheNextColour) {
     constexpr uint32_t kKeyB = 0x05;
     auto storedColours = [this](int profile) {
