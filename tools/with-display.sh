@@ -6,13 +6,22 @@ set -u
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "$@"
 fi
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-done
-Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks the first free display itself and tells us which (-displayfd). Choosing a number
+# here by looking for lock files raced with another run starting at the same moment: the loser's
+# Xvfb failed and both runs' windows and xdotool input ended up on one screen.
+fifo=$(mktemp -u /tmp/qx-display.XXXXXX)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
+n=
+read -r -t 30 n <"$fifo"
+rm -f "$fifo"
+if [ -z "$n" ]; then
+  echo "with-display.sh: Xvfb did not start" >&2
+  kill "$xvfb" 2>/dev/null
+  exit 1
+fi
 export DISPLAY=":$n"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 xcompmgr >/dev/null 2>&1 &
 comp=$!
 "$@"
