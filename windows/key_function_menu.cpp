@@ -87,13 +87,11 @@ LRESULT KeyFunctionMenu::OnKeyboardViewNotify(UINT code) {
     view->SetDownPoint(QxUI::CPoint(0, 0));
     if (selectedKey_ == 0) return 1;
     QxUI::TraceStep("keymenu.closed");
-    keyMenu_ = ReadyKeyMenu(CursorPoint());
-    QxUI::TraceStep("keymenu.placed");
+    keyMenu_ = ReadyKeyMenu();
     if (keyMenu_) {
-        keyMenu_->ShowWindow(SW_SHOW);
+        const POINT at = CursorPoint();
+        keyMenu_->ShowPaintedAt(QxUI::CPoint(at.x, at.y));
         QxUI::TraceStep("keymenu.shown");
-        keyMenu_->UpdateWindow();
-        QxUI::TraceStep("keymenu.painted");
     }
     return 1;
 }
@@ -178,10 +176,8 @@ void KeyFunctionMenu::PrepareKeyMenu() {
     readyMenu_->GetPaintManager()->PaintToSurface(scratch, client);
 }
 
-QxUI::QxKBMenuWnd* KeyFunctionMenu::ReadyKeyMenu(POINT at) {
+QxUI::QxKBMenuWnd* KeyFunctionMenu::ReadyKeyMenu() {
     PrepareKeyMenu();
-    if (!readyMenu_) return nullptr;
-    readyMenu_->ResetMenuPoint(QxUI::CPoint(at.x, at.y));
     return readyMenu_;
 }
 

@@ -66,9 +66,9 @@ private:
     LRESULT OnKeyCombination();
     void OpenCategory(int itemId, POINT anchor);
     QxUI::QxKBMenuWnd* CreateMenu(POINT at, UINT message);
-    // The prepared first-level menu at `at`, made again when the language changed or a choice
+    // The prepared first-level menu, made again when the language changed or a choice
     // destroyed it; null when it cannot be made.
-    QxUI::QxKBMenuWnd* ReadyKeyMenu(POINT at);
+    QxUI::QxKBMenuWnd* ReadyKeyMenu();
     // Hides the first-level menu for its next use, or destroys a menu that is not the kept one.
     void PutAwayKeyMenu();
     // Whether `window` is the menu, the submenu or one of the category dialogs.

@@ -328,12 +328,18 @@ LRESULT CALLBACK NoteTaken(int code, WPARAM wParam, LPARAM lParam) {
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// The end of the first paint of a shown key menu after the press.
-LRESULT CALLBACK NotePainted(int code, WPARAM wParam, LPARAM lParam) {
+// The key menu on the screen after the press: the end of its showing (the window is mapped by
+// then) and of any paint after it. A menu given its picture before it is shown needs none.
+std::atomic<bool> g_menuWatched{false};
+std::atomic<double> g_menuShown{0};
+LRESULT CALLBACK NoteMenuShownAndPainted(int code, WPARAM wParam, LPARAM lParam) {
     const CWPRETSTRUCT* r = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && r->message == WM_PAINT && g_pressTaken > 0 && g_menuPainted == 0 &&
-        ::IsWindowVisible(r->hwnd) && IsClass(r->hwnd, L"QxKBMenuWnd"))
-        g_menuPainted = Now();
+    if (code == HC_ACTION && g_menuWatched && g_pressTaken > 0 && IsClass(r->hwnd, L"QxKBMenuWnd")) {
+        if (r->message == WM_WINDOWPOSCHANGED &&
+            (reinterpret_cast<const WINDOWPOS*>(r->lParam)->flags & SWP_SHOWWINDOW))
+            g_menuShown = Now();
+        if (r->message == WM_PAINT && ::IsWindowVisible(r->hwnd)) g_menuPainted = Now();
+    }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -383,7 +389,7 @@ void MeasureKeys(HWND main, DWORD uiThread, const POINT (&keys)[2], int runs, qx
         return;
     }
     HHOOK taken = ::SetWindowsHookExW(WH_GETMESSAGE, NoteTaken, nullptr, uiThread);
-    HHOOK painted = ::SetWindowsHookExW(WH_CALLWNDPROCRET, NotePainted, nullptr, uiThread);
+    HHOOK painted = ::SetWindowsHookExW(WH_CALLWNDPROCRET, NoteMenuShownAndPainted, nullptr, uiThread);
     for (int i = 0; i < runs && out.failure.empty(); ++i) {
         // Two keys in turn: a click on the key that is already selected selects nothing.
         const POINT key = keys[i % 2];
@@ -392,20 +398,39 @@ void MeasureKeys(HWND main, DWORD uiThread, const POINT (&keys)[2], int runs, qx
             break;
         }
         g_pressTaken = 0;
+        g_menuShown = 0;
         g_menuPainted = 0;
-        // From the moment the program takes the press from its queue to the end of the menu's
-        // first paint.
+        g_menuWatched = true;
+        // From the moment the program takes the press from its queue to the moment the menu is
+        // on the screen with its picture: the end of its first paint, or of its showing when its
+        // picture was handed over before.
         if (!qxtest::RunXdotool({"click", "1"})) {
             out.failure = "xdotool failed";
             break;
         }
-        if (!WaitUntil([&] { return g_menuPainted > 0; })) {
+        HWND menu = nullptr;
+        double settled = 0;
+        bool paintAwaited = false;
+        const bool painted = WaitUntil([&] {
+            menu = VisibleWindow(L"QxKBMenuWnd");
+            if (!menu || g_menuShown == 0) return false;
+            // The window's thread has ended the click's handling once it answers; a paint still
+            // asked for then is waited for too, to the moment it is seen done.
+            ::SendMessageW(main, WM_NULL, 0, 0);
+            if (::GetUpdateRect(menu, nullptr, FALSE)) {
+                paintAwaited = true;
+                return false;
+            }
+            if (paintAwaited) settled = Now();
+            return true;
+        });
+        g_menuWatched = false;
+        if (!painted) {
             out.failure = "round " + std::to_string(i) + std::string(": the menu did not open: ") +
-                          (VisibleWindow(L"QxKBMenuWnd") ? "shown" : "not shown") +
-                          (g_pressTaken > 0 ? ", press seen" : ", no press seen");
+                          (menu ? "shown" : "not shown") + (g_pressTaken > 0 ? ", press seen" : ", no press seen");
             break;
         }
-        out.open.push_back(g_menuPainted - g_pressTaken);
+        out.open.push_back(std::max({settled, g_menuShown.load(), g_menuPainted.load()}) - g_pressTaken);
         // What the menus post when Multimedia is pointed at and Mute is clicked.
         ::SendMessageW(main, qx::kMessageKeyMenu, 11, qx::kCategoryMultimedia);
         clock.pausedMs = 0;

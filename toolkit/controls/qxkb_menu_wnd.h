@@ -18,6 +18,9 @@ public:
     void DrawWindow();
     // Invalidates the whole window and repaints it at once.
     void UpdateWindow();
+    // Shows the hidden menu at `point` (screen) with its picture already handed over, so that
+    // it appears whole at once; no paint follows the showing.
+    void ShowPaintedAt(CPoint point);
     // Screen position of the top-right corner of the row `id`; the pointer position when no
     // row has that id.
     CPoint GetItemScreenPoint(UINT id);

@@ -190,6 +190,9 @@ public:
     // `dirty` is fresh; in layered mode the whole client area is drawn. For tests and tools that
     // want to see exactly what the window shows.
     BOOL PaintToSurface(OffScreenSurface& surface, const CRect& dirty);
+    // A hidden layered window: composes all of it and hands it over at `origin` (screen), which
+    // also moves it there. Shown next, it appears with its picture, without waiting for a paint.
+    BOOL PresentWholeAt(POINT origin);
     // Modifier code of the keyboard state: 18 Alt, else 16 Shift, else 0; OR 17 with Ctrl.
     static UINT GetModifierCode();
 
@@ -203,8 +206,9 @@ private:
     // the rest of the surface is left as it was.
     BOOL ComposeInto(OffScreenSurface& surface, const CRect& client, const CRect& area);
     // Hands the surface to the layered window: all of it, or only `dirty` when the window
-    // already shows the rest.
-    BOOL PresentLayered(HDC windowDC, const OffScreenSurface& surface, const CRect* dirty);
+    // already shows the rest; at `moveTo` (screen) when given.
+    BOOL PresentLayered(HDC windowDC, const OffScreenSurface& surface, const CRect* dirty,
+                        const POINT* moveTo = nullptr);
     void OnTimerMessage(UINT_PTR id);
     void OnOverlayTimer(UINT_PTR id);
     void OnAnimationTick();

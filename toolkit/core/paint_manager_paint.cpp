@@ -72,7 +72,18 @@ BOOL PaintManager::ComposeInto(OffScreenSurface& surface, const CRect& client, c
     return TRUE;
 }
 
-BOOL PaintManager::PresentLayered(HDC windowDC, const OffScreenSurface& surface, const CRect* dirty) {
+BOOL PaintManager::PresentWholeAt(POINT origin) {
+    if (!IsLive() || !m_layered) return FALSE;
+    CRect client;
+    GetClientRect(client);
+    if (!ComposeInto(m_frame, client, client)) return FALSE;
+    TraceStep("paint.composed");
+    m_layeredShown = PresentLayered(m_hDcPaint, m_frame, nullptr, &origin);
+    return m_layeredShown;
+}
+
+BOOL PaintManager::PresentLayered(HDC windowDC, const OffScreenSurface& surface, const CRect* dirty,
+                                  const POINT* moveTo) {
     LONG ex = ::GetWindowLongW(m_hWndPaint, GWL_EXSTYLE);
     if (!(ex & WS_EX_LAYERED)) ::SetWindowLongW(m_hWndPaint, GWL_EXSTYLE, ex | WS_EX_LAYERED);
     SIZE size = {surface.Width(), surface.Height()};
@@ -81,6 +92,8 @@ BOOL PaintManager::PresentLayered(HDC windowDC, const OffScreenSurface& surface,
     UPDATELAYEREDWINDOWINFO info = {};
     info.cbSize = sizeof info;
     info.hdcDst = windowDC;
+    POINT destination = moveTo ? *moveTo : POINT{0, 0};
+    if (moveTo) info.pptDst = &destination;
     info.psize = &size;
     info.hdcSrc = surface.GetDC();
     info.pptSrc = &origin;
