@@ -7,7 +7,6 @@
 #include "storage/config_database.h"
 #include "toolkit/controls/qx_keyboard_ctrl.h"
 #include "toolkit/controls/qxkb_menu_wnd.h"
-#include "toolkit/core/off_screen_surface.h"
 #include "toolkit/core/step_trace.h"
 #include "windows/custom_light_dialog.h"
 #include "window_rules/key_menu_rules.h"
@@ -169,11 +168,9 @@ void KeyFunctionMenu::PrepareKeyMenu() {
     if (!readyMenu_) return;
     for (const KeyMenuItem& item : FirstLevelMenuItems())
         readyMenu_->AddMenu(GetUIText(item.textId).c_str(), item.id, QxUI::CString(), item.hasSubmenu ? 1 : 0, -1);
-    // Composed once off screen: the rows draw and keep their looks before the menu is wanted.
-    QxUI::OffScreenSurface scratch;
-    QxUI::CRect client;
-    readyMenu_->GetClientRect(&client);
-    readyMenu_->GetPaintManager()->PaintToSurface(scratch, client);
+    // Composed and handed over while hidden: the rows draw and keep their looks, and the window
+    // its picture, before the menu is wanted.
+    readyMenu_->PushPictureWhileHidden();
 }
 
 QxUI::QxKBMenuWnd* KeyFunctionMenu::ReadyKeyMenu() {
@@ -197,6 +194,7 @@ void KeyFunctionMenu::PutAwayKeyMenu() {
     keyMenu_->ShowWindow(SW_HIDE);
     // The row under the pointer or last chosen shows its plain look when the menu comes back.
     ::SendMessageW(keyMenu_->GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
+    keyMenu_->PushPictureWhileHidden();
     keyMenu_ = nullptr;
 }
 

@@ -303,44 +303,84 @@ POINT KeyCentre(const wchar_t* name) {
 }
 
 // Moments taken on the window's own thread, so that the measuring thread's timing (it waits for
-// xdotool to end, for one) does not enter the figures.
+// xdotool to end, for one) does not enter the figures. They are noted by window procedures put in
+// front of the program's own rather than by hooks: Wine asks its server at every hooked message,
+// which would add a hundred round trips to the path being measured.
 std::atomic<double> g_pressTaken{0};
 std::atomic<double> g_menuPainted{0};
 std::atomic<double> g_choiceTaken{0};
 std::atomic<double> g_lastWrite{0};
+WNDPROC g_mainProc = nullptr;
 
-bool IsClass(HWND window, const wchar_t* className) {
-    wchar_t name[32] = {};
-    ::GetClassNameW(window, name, 32);
-    return std::wcscmp(name, className) == 0;
-}
-
-// The press taken from the queue, and the posted choice of a submenu row.
-LRESULT CALLBACK NoteTaken(int code, WPARAM wParam, LPARAM lParam) {
-    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-    if (code == HC_ACTION && wParam == PM_REMOVE) {
-        if (msg->message == WM_LBUTTONDOWN && g_pressTaken == 0) {
-            g_pressTaken = Now();
-            QxUI::TraceStep("bench.press");
-        }
-        if (msg->message == qx::kMessageKeySubmenu && msg->wParam == 2 && g_choiceTaken == 0) g_choiceTaken = Now();
+// The press, and the posted choice of a submenu row, as the main window receives them.
+LRESULT CALLBACK NoteTaken(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN && g_pressTaken == 0) {
+        g_pressTaken = Now();
+        QxUI::TraceStep("bench.press");
     }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    if (msg == qx::kMessageKeySubmenu && wParam == 2 && g_choiceTaken == 0) g_choiceTaken = Now();
+    return ::CallWindowProcW(g_mainProc, window, msg, wParam, lParam);
 }
 
 // The key menu on the screen after the press: the end of its showing (the window is mapped by
-// then) and of any paint after it. A menu given its picture before it is shown needs none.
+// then) and of any paint after it. A menu given its picture before it is shown needs none. The
+// measuring thread sleeps on the event meanwhile: asking the window system in a loop would take
+// its share of the server from the window being measured.
 std::atomic<bool> g_menuWatched{false};
 std::atomic<double> g_menuShown{0};
-LRESULT CALLBACK NoteMenuShownAndPainted(int code, WPARAM wParam, LPARAM lParam) {
-    const CWPRETSTRUCT* r = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && g_menuWatched && g_pressTaken > 0 && IsClass(r->hwnd, L"QxKBMenuWnd")) {
-        if (r->message == WM_WINDOWPOSCHANGED &&
-            (reinterpret_cast<const WINDOWPOS*>(r->lParam)->flags & SWP_SHOWWINDOW))
+HWND g_menuWindow = nullptr;
+WNDPROC g_menuProc = nullptr;
+HANDLE g_menuEvent = nullptr;
+LRESULT CALLBACK NoteMenuShownAndPainted(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = ::CallWindowProcW(g_menuProc, window, msg, wParam, lParam);
+    if (g_menuWatched && g_pressTaken > 0) {
+        if (msg == WM_WINDOWPOSCHANGED && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)) {
             g_menuShown = Now();
-        if (r->message == WM_PAINT && ::IsWindowVisible(r->hwnd)) g_menuPainted = Now();
+            ::SetEvent(g_menuEvent);
+        }
+        if (msg == WM_PAINT && ::IsWindowVisible(window)) {
+            g_menuPainted = Now();
+            ::SetEvent(g_menuEvent);
+        }
     }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    return result;
+}
+
+// Waits, with a bound, until the key menu is shown and no paint of it is still asked for once
+// the window's thread has ended the click's handling.
+bool AwaitMenuOnScreen(HWND main) {
+    const double start = Now();
+    auto left = [&] { return static_cast<DWORD>(std::max(0.0, 5000 - (Now() - start))); };
+    for (;;) {
+        if (::WaitForSingleObject(g_menuEvent, left()) != WAIT_OBJECT_0) return false;
+        if (g_menuShown == 0) continue;
+        // Answered only once the click's handling is over.
+        ::SendMessageW(main, WM_NULL, 0, 0);
+        if (!::GetUpdateRect(g_menuWindow, nullptr, FALSE)) return true;
+    }
+}
+
+// The program's hidden key menu, kept between uses; null while it is not made.
+HWND KeptMenu() {
+    struct Query {
+        HWND found;
+    } query{nullptr};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) CALLBACK -> BOOL {
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(window, &pid);
+            wchar_t name[32] = {};
+            ::GetClassNameW(window, name, 32);
+            wchar_t title[32] = {};
+            ::GetWindowTextW(window, title, 32);
+            if (pid != ::GetCurrentProcessId() || std::wcscmp(name, L"QxKBMenuWnd") != 0 ||
+                std::wcscmp(title, L"Menu Window") != 0 || ::IsWindowVisible(window))
+                return TRUE;
+            reinterpret_cast<Query*>(data)->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&query));
+    return query.found;
 }
 
 // A visible window of this process with that class (hidden menu windows may exist too).
@@ -379,17 +419,19 @@ bool WaitUntil(F done, double ms = 5000) {
 // The measurements run beside the window's own modal loop, as the program runs it: real clicks
 // from xdotool, the window watched from this thread.
 struct KeyFigures {
-    std::vector<double> open, send, pauses;
+    // The menu after a click in the active window, and after a click that also activates it.
+    std::vector<double> open, openActivating, send, pauses;
     std::string failure;
 };
 
-void MeasureKeys(HWND main, DWORD uiThread, const POINT (&keys)[2], int runs, qx::bench::CountingPauseClock& clock, KeyFigures& out) {
+void MeasureKeys(HWND main, const POINT (&keys)[2], int runs, qx::bench::CountingPauseClock& clock, KeyFigures& out) {
     if (!WaitUntil([&] { return ::IsWindowVisible(main) != FALSE; })) {
         out.failure = "the main window did not show";
         return;
     }
-    HHOOK taken = ::SetWindowsHookExW(WH_GETMESSAGE, NoteTaken, nullptr, uiThread);
-    HHOOK painted = ::SetWindowsHookExW(WH_CALLWNDPROCRET, NoteMenuShownAndPainted, nullptr, uiThread);
+    g_mainProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NoteTaken)));
+    g_menuEvent = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
     for (int i = 0; i < runs && out.failure.empty(); ++i) {
         // Two keys in turn: a click on the key that is already selected selects nothing.
         const POINT key = keys[i % 2];
@@ -397,9 +439,36 @@ void MeasureKeys(HWND main, DWORD uiThread, const POINT (&keys)[2], int runs, qx
             out.failure = "xdotool failed";
             break;
         }
+        // Mostly a click in the window the user is working in. On this display nothing but
+        // Wine's own tray window is left to take the activation when the confirmation closes
+        // (on a desktop it returns to the main window), so it is given back here, and its
+        // repaint done, first, in six rounds of eight; in the other two the click activates it.
+        if ((i / 2) % 4 != 3) {
+            ::SetForegroundWindow(main);
+            if (!WaitUntil([&] {
+                    ::SendMessageW(main, WM_NULL, 0, 0);
+                    return ::GetForegroundWindow() == main && !::GetUpdateRect(main, nullptr, FALSE);
+                })) {
+                out.failure = "round " + std::to_string(i) + ": the main window did not become active";
+                break;
+            }
+        }
+        const bool wasActive = ::GetForegroundWindow() == main;
+        // The menu kept hidden after the first frame, or made again since: watched from now on.
+        HWND kept = nullptr;
+        if (!WaitUntil([&] { return (kept = KeptMenu()) != nullptr; })) {
+            out.failure = "round " + std::to_string(i) + ": no key menu is kept ready";
+            break;
+        }
+        if (kept != g_menuWindow) {
+            g_menuWindow = kept;
+            g_menuProc = reinterpret_cast<WNDPROC>(
+                ::SetWindowLongPtrW(kept, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NoteMenuShownAndPainted)));
+        }
         g_pressTaken = 0;
         g_menuShown = 0;
         g_menuPainted = 0;
+        ::ResetEvent(g_menuEvent);
         g_menuWatched = true;
         // From the moment the program takes the press from its queue to the moment the menu is
         // on the screen with its picture: the end of its first paint, or of its showing when its
@@ -408,29 +477,16 @@ void MeasureKeys(HWND main, DWORD uiThread, const POINT (&keys)[2], int runs, qx
             out.failure = "xdotool failed";
             break;
         }
-        HWND menu = nullptr;
-        double settled = 0;
-        bool paintAwaited = false;
-        const bool painted = WaitUntil([&] {
-            menu = VisibleWindow(L"QxKBMenuWnd");
-            if (!menu || g_menuShown == 0) return false;
-            // The window's thread has ended the click's handling once it answers; a paint still
-            // asked for then is waited for too, to the moment it is seen done.
-            ::SendMessageW(main, WM_NULL, 0, 0);
-            if (::GetUpdateRect(menu, nullptr, FALSE)) {
-                paintAwaited = true;
-                return false;
-            }
-            if (paintAwaited) settled = Now();
-            return true;
-        });
+        const bool shown = AwaitMenuOnScreen(main);
         g_menuWatched = false;
-        if (!painted) {
+        if (!shown) {
             out.failure = "round " + std::to_string(i) + std::string(": the menu did not open: ") +
-                          (menu ? "shown" : "not shown") + (g_pressTaken > 0 ? ", press seen" : ", no press seen");
+                          (VisibleWindow(L"QxKBMenuWnd") ? "shown" : "not shown") +
+                          (g_pressTaken > 0 ? ", press seen" : ", no press seen");
             break;
         }
-        out.open.push_back(std::max({settled, g_menuShown.load(), g_menuPainted.load()}) - g_pressTaken);
+        (wasActive ? out.open : out.openActivating)
+            .push_back(std::max(g_menuShown.load(), g_menuPainted.load()) - g_pressTaken);
         // What the menus post when Multimedia is pointed at and Mute is clicked.
         ::SendMessageW(main, qx::kMessageKeyMenu, 11, qx::kCategoryMultimedia);
         clock.pausedMs = 0;
@@ -453,8 +509,11 @@ void MeasureKeys(HWND main, DWORD uiThread, const POINT (&keys)[2], int runs, qx
         ::SendMessageW(main, WM_NULL, 0, 0);
         WaitUntil([&] { return ::IsWindowEnabled(main) != FALSE; });
     }
-    ::UnhookWindowsHookEx(taken);
-    ::UnhookWindowsHookEx(painted);
+    if (g_menuWindow && ::IsWindow(g_menuWindow))
+        ::SetWindowLongPtrW(g_menuWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_menuProc));
+    ::SetWindowLongPtrW(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mainProc));
+    ::CloseHandle(g_menuEvent);
+    g_menuEvent = nullptr;
 }
 
 // Creating, showing and painting a layered popup of the key menu's size with its background:
@@ -534,7 +593,7 @@ int RunKeys(int runs) {
     HWND main = host->Handle();
     KeyFigures figures;
     std::thread measure([&] {
-        MeasureKeys(main, ::GetWindowThreadProcessId(main, nullptr), keys, runs, program.clock, figures);
+        MeasureKeys(main, keys, runs, program.clock, figures);
         if (!figures.failure.empty()) {
             std::fprintf(stderr, "%s\n", figures.failure.c_str());
         } else {
@@ -543,6 +602,11 @@ int RunKeys(int runs) {
             std::printf("bare layered popup shown:       %.2f ms (created, shown and painted)\n", barePopup);
             std::printf("click on a key -> menu painted: %.2f ms, ratio %.2f to the bare popup (goal <= 1.5), "
                         "%.2f to the bare repaint (goal <= 2)\n", o, o / barePopup, o / bareFull);
+            if (!figures.openActivating.empty()) {
+                const double a = Median(figures.openActivating);
+                std::printf("  the click also activating it:  %.2f ms, ratio %.2f to the bare repaint (%zu rounds)\n", a,
+                            a / bareFull, figures.openActivating.size());
+            }
             std::printf("one synced commit:              %.2f ms\n", commit);
             std::printf("Mute taken -> end of the send:  %.2f ms, the send's own pauses %.0f ms, over pauses + commit "
                         "%.2f ms (goal <= 3)\n", sd, p, sd - p - commit);

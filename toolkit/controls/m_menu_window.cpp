@@ -37,12 +37,19 @@ MMenuWindow::~MMenuWindow() {
 LRESULT MMenuWindow::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != WM_WINDOWPOSCHANGED) return MPaintedWindow::OnWindowMessage(msg, wParam, lParam);
     OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(lParam));
-    // Re-applying the frame sends WM_WINDOWPOSCHANGED again: only the outer call does it.
+    // Re-applying the frame sends WM_WINDOWPOSCHANGED again: only the outer call does it. A
+    // change that neither sized the window nor touched its frame (it was moved, shown or hidden)
+    // leaves the frame as it was, and re-applying it would only cost the window system a second
+    // round of work while the menu is being shown.
+    const WINDOWPOS* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    const bool frameKept = pos && (pos->flags & SWP_NOSIZE) && !(pos->flags & SWP_FRAMECHANGED);
     if (m_reframing) return 0;
-    m_reframing = true;
-    SetWindowPos(nullptr, 0, 0, 0, 0,
-                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOSENDCHANGING);
-    m_reframing = false;
+    if (!frameKept) {
+        m_reframing = true;
+        SetWindowPos(nullptr, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOSENDCHANGING);
+        m_reframing = false;
+    }
     CRect window, client;
     if (GetWindowRect(&window) && GetClientRect(&client)) {
         SendMessageW(WM_MOVE, 0, MAKELPARAM(window.left, window.top));

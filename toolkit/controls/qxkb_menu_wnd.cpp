@@ -28,23 +28,37 @@ void QxKBMenuWnd::UpdateWindow() {
     ::UpdateWindow(m_hWnd);
 }
 
+void QxKBMenuWnd::PushPictureWhileHidden() {
+    if (!IsLive() || ::IsWindowVisible(m_hWnd)) return;
+    RECT r;
+    if (!::GetWindowRect(m_hWnd, &r)) return;
+    if (m_paintManager.PresentWholeAt(POINT{r.left, r.top})) ::ValidateRect(m_hWnd, nullptr);
+}
+
 void QxKBMenuWnd::ShowPaintedAt(CPoint point) {
     if (!IsLive()) return;
-    if (!m_paintManager.PresentWholeAt(POINT{point.x, point.y})) {
-        ResetMenuPoint(point);
-        ShowWindow(SW_SHOW);
-        UpdateWindow();
-        return;
+    // The picture handed over while hidden, when it is still the current state: the window is
+    // only moved and mapped, which costs the window system less than a new picture. Otherwise
+    // the current one is composed and handed over here first.
+    if (m_paintManager.HoldsCurrentPicture()) {
+        SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    } else {
+        if (!m_paintManager.PresentWholeAt(POINT{point.x, point.y})) {
+            ResetMenuPoint(point);
+            ShowWindow(SW_SHOW);
+            UpdateWindow();
+            return;
+        }
+        TraceStep("menu.pushed");
+        // The picture just handed over is the whole current state: what the window asked to
+        // be repainted until now is already in it.
+        ::ValidateRect(m_hWnd, nullptr);
+        ShowWindow(SW_SHOWNA);
     }
-    TraceStep("menu.pushed");
-    // The picture just handed over is the whole current state: what the window asked to be
-    // repainted until now, and what showing and activating it asks, is already in it. (Nothing
-    // of the menu changes while it is being shown.)
-    ::ValidateRect(m_hWnd, nullptr);
-    // Mapped first, activated next: the menu is on the screen without waiting for the change of
-    // activation, which shows nothing new.
-    ShowWindow(SW_SHOWNA);
     TraceStep("menu.mapped");
+    // Activated once it is on the screen: the change of activation shows nothing new. What it
+    // asks to be repainted (nothing of the menu changes while it is being shown) is in the
+    // picture already.
     ::SetActiveWindow(m_hWnd);
     ::ValidateRect(m_hWnd, nullptr);
 }

@@ -21,6 +21,9 @@ public:
     // Shows the hidden menu at `point` (screen) with its picture already handed over, so that
     // it appears whole at once; no paint follows the showing.
     void ShowPaintedAt(CPoint point);
+    // Hands a hidden menu the picture of its state now, so that it can later be shown without
+    // composing or handing over anything.
+    void PushPictureWhileHidden();
     // Screen position of the top-right corner of the row `id`; the pointer position when no
     // row has that id.
     CPoint GetItemScreenPoint(UINT id);

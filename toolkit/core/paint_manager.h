@@ -193,6 +193,10 @@ public:
     // A hidden layered window: composes all of it and hands it over at `origin` (screen), which
     // also moves it there. Shown next, it appears with its picture, without waiting for a paint.
     BOOL PresentWholeAt(POINT origin);
+    // A layered window that holds a whole picture: whether that picture is exactly what a whole
+    // composition of the current state gives. Composes into a second surface and compares, so
+    // that no change is missed however it came about (a hidden window collects no update region).
+    bool HoldsCurrentPicture();
     // Modifier code of the keyboard state: 18 Alt, else 16 Shift, else 0; OR 17 with Ctrl.
     static UINT GetModifierCode();
 
@@ -277,6 +281,8 @@ private:
     // The layered window shows the whole of m_frame (a push of all of it succeeded since the
     // last change of size).
     bool m_layeredShown = false;
+    // Where HoldsCurrentPicture composes the state to compare with m_frame; allocated on first use.
+    OffScreenSurface m_check;
     WindowBackground m_background;
     UINT m_animationMessage;
     MShadow m_shadow;

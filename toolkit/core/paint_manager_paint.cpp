@@ -7,6 +7,8 @@
 #include "toolkit/core/paint_manager.h"
 #include "toolkit/core/step_trace.h"
 
+#include <cstring>
+
 namespace QxUI {
 
 namespace {
@@ -80,6 +82,17 @@ BOOL PaintManager::PresentWholeAt(POINT origin) {
     TraceStep("paint.composed");
     m_layeredShown = PresentLayered(m_hDcPaint, m_frame, nullptr, &origin);
     return m_layeredShown;
+}
+
+bool PaintManager::HoldsCurrentPicture() {
+    if (!IsLive() || !m_layered || !m_layeredShown) return false;
+    CRect client;
+    GetClientRect(client);
+    if (m_frame.Width() != client.Width() || m_frame.Height() != client.Height()) return false;
+    if (!ComposeInto(m_check, client, client)) return false;
+    TraceStep("paint.checked");
+    const size_t bytes = static_cast<size_t>(client.Width()) * client.Height() * 4;
+    return std::memcmp(m_check.GetBits(), m_frame.GetBits(), bytes) == 0;
 }
 
 BOOL PaintManager::PresentLayered(HDC windowDC, const OffScreenSurface& surface, const CRect* dirty,

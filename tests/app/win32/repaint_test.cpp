@@ -21,6 +21,7 @@ using RepaintTest = KeyFunctionProgramTest;
 
 constexpr int kMultimediaRow = 1;
 constexpr int kMultimediaRows = 7;
+constexpr int kMuteRow = 6;
 constexpr int kMouseRow = 3;
 constexpr int kMouseRows = 5;
 
@@ -93,6 +94,9 @@ TEST_F(RepaintOfWhatChangedTest, AfterHoversPressesAndMenusEveryWindowEqualsItsW
 
     menu = OpenMenuOn(layout_.Key(L"S"));
     ASSERT_NE(menu, nullptr);
+    // Before any row is pointed at: the picture the kept menu came back with, rows pointed at
+    // in its first use included, must be its state now.
+    ExpectSameAsWholeRepaint(menu, "the kept key menu as it comes back");
     ASSERT_TRUE(PointAtRow(menu, kMultimediaRow));
     HWND submenu = WaitForSubmenu(menu, kMultimediaRow, kMultimediaRows);
     ASSERT_NE(submenu, nullptr);
@@ -106,6 +110,19 @@ TEST_F(RepaintOfWhatChangedTest, AfterHoversPressesAndMenusEveryWindowEqualsItsW
     ASSERT_TRUE(WaitFor([&] { return MenusClosed(); }));
     ASSERT_TRUE(MoveToScreen(EffectButtonCentre(0)));
     ExpectSameAsWholeRepaint(window_, "the main window after the menus, an effect button hovered");
+
+    // A choice closes the menus while its category row is pointed at: the kept menu must come
+    // back without that row's hover look.
+    menu = OpenMenuOn(layout_.Key(L"D"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(PointAtRow(menu, kMultimediaRow));
+    submenu = WaitForSubmenu(menu, kMultimediaRow, kMultimediaRows);
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_TRUE(ClickScreen(MenuRowPoint(submenu, kMuteRow, kMultimediaRows)));
+    ExpectConfirmation();
+    menu = OpenMenuOn(layout_.Key(L"F"));
+    ASSERT_NE(menu, nullptr);
+    ExpectSameAsWholeRepaint(menu, "the kept key menu after a choice");
 }
 
 }  // namespace

@@ -357,6 +357,38 @@ TEST_F(MenuTest, PendingRowChangesApplyWhenTheWindowIsMade) {
     EXPECT_EQ(menu.GetControl(3)->GetRect(), CRect(10, 48, 170, 84));
 }
 
+// The screen's pixel at (x, y), as 0xRRGGBB.
+DWORD ScreenPixel(int x, int y) {
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF c = ::GetPixel(screen, x, y);
+    ::ReleaseDC(nullptr, screen);
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+TEST_F(MenuTest, AKeptMenuComesBackShowingItsStateNowWhateverChangedWhileHidden) {
+    QxUI::QxKBMenuWnd menu(&host);
+    menu.GetPaintManager()->SetLayeredWindow(TRUE);
+    OpenKeyMenu(menu, 2, 300, 40);
+    menu.ShowWindow(SW_HIDE);
+    menu.PushPictureWhileHidden();
+    // Changed while hidden, and by a path that asks for no repaint: only what is composed when
+    // the menu comes back can know of it.
+    menu.GetPaintManager()->SetBackColor(Gdiplus::Color(0xFFFF0000), Gdiplus::Color(0xFFFF0000));
+    const CPoint at(kHostX + 60, kHostY + 200);
+    menu.ShowPaintedAt(at);
+    // Inside the background, left of the rows' text.
+    const int x = at.x + 4, y = at.y + RowMiddle(1);
+    EXPECT_TRUE(qxtest::PumpUntil([&] { return ScreenPixel(x, y) == 0xFF0000; }, kWait))
+        << "the menu came back with the picture it was given before: " << std::hex << ScreenPixel(x, y);
+
+    // Unchanged since it was put away: it comes back as it was.
+    menu.ShowWindow(SW_HIDE);
+    menu.PushPictureWhileHidden();
+    menu.ShowPaintedAt(CPoint(at.x + 100, at.y));
+    EXPECT_TRUE(qxtest::PumpUntil([&] { return ScreenPixel(x + 100, y) == 0xFF0000; }, kWait))
+        << std::hex << ScreenPixel(x + 100, y);
+}
+
 // Composes what the screen shows: the host and each menu blended at its place.
 bool SaveScreenshot(MenuHost& host, std::vector<QxUI::MMenuWindow*> menus, const wchar_t* name) {
     CRect hostRect = WindowRectOf(host.GetSafeHwnd());
