@@ -22,7 +22,7 @@ measure() {
   echo "== paint"
   "$here/wine-run.sh" "$build" "$bin/qxkb-window-bench.exe" paint 50 2>/dev/null
   echo "== key-function menu"
-  "$here/wine-run.sh" "$build" "$bin/qxkb-window-bench.exe" keys 7 2>/dev/null
+  "$here/wine-run.sh" "$build" "$bin/qxkb-window-bench.exe" keys 10 2>/dev/null
   fi
 
   echo "== idle ${idle} s"

@@ -157,10 +157,10 @@ int RunStart(int runs) {
         programPrivate.push_back(p.peakPrivateMb);
     }
     const double pm = Median(programMs), bm = Median(bareMs);
-    std::printf("start-up to first frame (median of %d): program %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.3)\n",
+    std::printf("start-up to first frame (median of %d): program %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.15)\n",
                 runs, pm, bm, pm / bm);
     const double pw = Median(programMb), bw = Median(bareMb), pp = Median(programPrivate), bp = Median(barePrivate);
-    std::printf("peak working set: program %.1f MB, bare window %.1f MB, ratio %.2f (goal <= 2)\n", pw, bw, pw / bw);
+    std::printf("peak working set: program %.1f MB, bare window %.1f MB, ratio %.2f (goal <= 1.14)\n", pw, bw, pw / bw);
     std::printf("peak private bytes: program %.1f MB, bare window %.1f MB, ratio %.2f\n", pp, bp, pp / bp);
     return 0;
 }
