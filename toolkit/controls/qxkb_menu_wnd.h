@@ -18,8 +18,9 @@ public:
     void DrawWindow();
     // Invalidates the whole window and repaints it at once.
     void UpdateWindow();
-    // Shows the hidden menu at `point` (screen) with its picture already handed over, so that
-    // it appears whole at once; no paint follows the showing.
+    // Shows the hidden menu at `point` (screen) with the picture of its state now, so that it
+    // appears whole at once and no paint follows: the one handed over while it was hidden when
+    // that is still current, else one composed and handed over here.
     void ShowPaintedAt(CPoint point);
     // Hands a hidden menu the picture of its state now, so that it can later be shown without
     // composing or handing over anything.
