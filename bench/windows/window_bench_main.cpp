@@ -257,10 +257,16 @@ int RunPaint(int frames) {
     const LPARAM on = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     const LPARAM off = MAKELPARAM((button.left + button.right) / 2, button.top - 4);
     int n = 0, repainted = 0;
-    const double hover = MsPerFrame(frames * 2, [&] {
+    // First untimed, to see that each move asks for a repaint (the question is a request to the
+    // window server of its own, which is no part of the repaint).
+    for (int i = 0; i < frames * 2 + 1; ++i) {
         ::SendMessageW(main, WM_MOUSEMOVE, 0, (n++ % 2) ? off : on);
         RECT dirty;
         if (::GetUpdateRect(main, &dirty, FALSE)) ++repainted;
+        ::UpdateWindow(main);
+    }
+    const double hover = MsPerFrame(frames * 2, [&] {
+        ::SendMessageW(main, WM_MOUSEMOVE, 0, (n++ % 2) ? off : on);
         ::UpdateWindow(main);
     });
     std::printf("bare background full repaint: %.3f ms\n", bareFull);

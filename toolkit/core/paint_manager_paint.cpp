@@ -8,6 +8,7 @@
 #include "toolkit/core/step_trace.h"
 
 #include <cstring>
+#include <optional>
 
 namespace QxUI {
 
@@ -134,11 +135,19 @@ LRESULT PaintManager::OnPaint() {
     RECT update = {};
     if (m_layered && !::GetUpdateRect(m_hWndPaint, &update, FALSE)) return 0;
     TraceStep("paint.begin", reinterpret_cast<LONG_PTR>(m_hWndPaint));
-    PaintScope paint(m_hWndPaint);
+    // A layered window with a DC of its own draws nothing into a paint DC: the update region is
+    // simply validated, as BeginPaint would at the start, which spares the window server the
+    // paint DC's clipping and the caret's hiding and showing (four requests of a hover's eleven).
+    std::optional<PaintScope> paint;
+    if (m_layered && m_hDcPaint) {
+        ::ValidateRect(m_hWndPaint, nullptr);
+    } else {
+        paint.emplace(m_hWndPaint);
+    }
     CRect client;
     GetClientRect(client);
     CRect dirty;
-    if (!dirty.IntersectRect(m_layered ? CRect(update) : paint.Area(), client)) return 1;
+    if (!dirty.IntersectRect(m_layered ? CRect(update) : paint->Area(), client)) return 1;
     // The frame buffer holds the last frame between paints, so a paint composes only what
     // changed. A layered window shows nothing of its own: until its whole frame has been handed
     // over at this size, everything is composed and pushed.
@@ -149,9 +158,9 @@ LRESULT PaintManager::OnPaint() {
     if (!ComposeInto(m_frame, client, area)) return 1;
     TraceStep("paint.composed");
     if (m_layered) {
-        m_layeredShown = PresentLayered(m_hDcPaint ? m_hDcPaint : paint.Get(), m_frame, partial ? &area : nullptr);
+        m_layeredShown = PresentLayered(paint ? paint->Get() : m_hDcPaint, m_frame, partial ? &area : nullptr);
     } else {
-        ::BitBlt(paint.Get(), area.left, area.top, area.Width(), area.Height(), m_frame.GetDC(), area.left, area.top,
+        ::BitBlt(paint->Get(), area.left, area.top, area.Width(), area.Height(), m_frame.GetDC(), area.left, area.top,
                  SRCCOPY);
     }
     TraceStep("paint.presented");
