@@ -102,25 +102,39 @@ Child Launch(const std::wstring& exe) {
     return child;
 }
 
-HWND WindowOf(const Child& child, const wchar_t* title) {
-    struct Search {
+enum class Shown { Either, Yes, No };
+
+// The first top-level window of process `pid` with that class and title (null: any) that is
+// shown, or hidden, as asked.
+HWND FindWindowOf(DWORD pid, const wchar_t* className, const wchar_t* title, Shown shown) {
+    struct Query {
         DWORD pid;
+        const wchar_t* className;
         const wchar_t* title;
+        Shown shown;
         HWND found;
-    } search{child.process.dwProcessId, title, nullptr};
+    } query{pid, className, title, shown, nullptr};
     ::EnumWindows(
         [](HWND window, LPARAM data) CALLBACK -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD pid = 0;
-            ::GetWindowThreadProcessId(window, &pid);
+            auto* q = reinterpret_cast<Query*>(data);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            if (owner != q->pid) return TRUE;
             wchar_t text[64] = {};
-            ::GetWindowTextW(window, text, 64);
-            if (pid != s->pid || std::wcscmp(text, s->title) != 0) return TRUE;
-            s->found = window;
+            if (q->className && (!::GetClassNameW(window, text, 64) || std::wcscmp(text, q->className) != 0))
+                return TRUE;
+            if (q->title && (::GetWindowTextW(window, text, 64), std::wcscmp(text, q->title) != 0)) return TRUE;
+            if (q->shown != Shown::Either && (::IsWindowVisible(window) != FALSE) != (q->shown == Shown::Yes))
+                return TRUE;
+            q->found = window;
             return FALSE;
         },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+        reinterpret_cast<LPARAM>(&query));
+    return query.found;
+}
+
+HWND WindowOf(const Child& child, const wchar_t* title) {
+    return FindWindowOf(child.process.dwProcessId, nullptr, title, Shown::Either);
 }
 
 // The program's own exit request; a program that does not end in time is killed.
@@ -368,47 +382,12 @@ bool AwaitMenuOnScreen(HWND main) {
 
 // The program's hidden key menu, kept between uses; null while it is not made.
 HWND KeptMenu() {
-    struct Query {
-        HWND found;
-    } query{nullptr};
-    ::EnumWindows(
-        [](HWND window, LPARAM data) CALLBACK -> BOOL {
-            DWORD pid = 0;
-            ::GetWindowThreadProcessId(window, &pid);
-            wchar_t name[32] = {};
-            ::GetClassNameW(window, name, 32);
-            wchar_t title[32] = {};
-            ::GetWindowTextW(window, title, 32);
-            if (pid != ::GetCurrentProcessId() || std::wcscmp(name, L"QxKBMenuWnd") != 0 ||
-                std::wcscmp(title, L"Menu Window") != 0 || ::IsWindowVisible(window))
-                return TRUE;
-            reinterpret_cast<Query*>(data)->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&query));
-    return query.found;
+    return FindWindowOf(::GetCurrentProcessId(), L"QxKBMenuWnd", L"Menu Window", Shown::No);
 }
 
 // A visible window of this process with that class (hidden menu windows may exist too).
 HWND VisibleWindow(const wchar_t* className) {
-    struct Query {
-        const wchar_t* className;
-        HWND found;
-    } query{className, nullptr};
-    ::EnumWindows(
-        [](HWND window, LPARAM data) CALLBACK -> BOOL {
-            auto* q = reinterpret_cast<Query*>(data);
-            DWORD pid = 0;
-            ::GetWindowThreadProcessId(window, &pid);
-            wchar_t name[32] = {};
-            ::GetClassNameW(window, name, 32);
-            if (pid != ::GetCurrentProcessId() || std::wcscmp(name, q->className) != 0 || !::IsWindowVisible(window))
-                return TRUE;
-            q->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&query));
-    return query.found;
+    return FindWindowOf(::GetCurrentProcessId(), className, nullptr, Shown::Yes);
 }
 
 // Waits, with a bound, until done() holds; this thread owns no window.
