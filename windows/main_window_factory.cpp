@@ -35,12 +35,15 @@ std::unique_ptr<QxUI::ImagePreload> PreloadFirstFrameImages(AppRegistry& registr
     const int deviceType = QxKBController::RememberedDeviceType(registry);
     std::vector<QxUI::CString> files;
     for (const std::wstring& file : FirstFrameImages(deviceType, CurrentLanguage())) files.emplace_back(file.c_str());
-    // The keyboard's picture is named by the layout file. Read here, it is the keyboard of the
-    // last run: a different one arriving now decodes its own picture when the window loads it.
+    // The keyboard's picture is named by the layout file, read on a decoding thread. It is the
+    // keyboard of the last run: a different one arriving now decodes its own picture when the
+    // window loads it.
     const std::wstring section = LayoutSectionForDevice(deviceType, kInitialLayoutSection);
-    const std::wstring keyboard = LayoutKeyboardImage(KeyboardLayoutFilePath(GetModuleDir()), section);
-    if (!keyboard.empty()) files.emplace_back(keyboard.c_str());
-    return std::make_unique<QxUI::ImagePreload>(files);
+    const std::wstring layout = KeyboardLayoutFilePath(GetModuleDir());
+    return std::make_unique<QxUI::ImagePreload>(files, [layout, section] {
+        const std::wstring keyboard = LayoutKeyboardImage(layout, section);
+        return keyboard.empty() ? std::vector<QxUI::CString>() : std::vector<QxUI::CString>{QxUI::CString(keyboard.c_str())};
+    });
 }
 
 std::unique_ptr<MainWindowHost> CreateMainWindow(AppRegistry& registry, sim::SimulatedHid* simulator, bool inTray) {

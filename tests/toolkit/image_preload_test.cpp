@@ -1,7 +1,8 @@
-// Images decoded ahead on a thread of their own: each handed over once, with the pixels a decode
+// Images decoded ahead on threads of their own: each handed over once, with the pixels a decode
 // on the spot gives, whatever order the window asks for them in.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,38 @@ TEST(ImagePreloadTest, UntakenImagesGoWithThePreloadAndASecondPreloadWaitsItsTur
         std::unique_ptr<Gdiplus::Image> image(MRender::LoadImageFromFile(skin + files[1]));
         EXPECT_EQ(Pixels(image.get()), Pixels(fresh.get()));
     }  // files[0] was never taken: freed with the preload
+}
+
+// Files named late (read from a file on a decoding thread) are decoded like the list's; a window
+// that asks for one while it is still being named waits for the name rather than decoding it a
+// second time; the naming runs once, off the asking thread.
+TEST(ImagePreloadTest, FilesNamedOnADecodingThreadAreHandedOverEvenWhenAskedForBeforeTheyAreNamed) {
+    const std::vector<CString> files = {WriteGradient(30), WriteGradient(31)};
+    const CString late = WriteGradient(32), skin = qxtest::TestSkinDirectory();
+    std::unique_ptr<Gdiplus::Image> fresh(MRender::DecodeImageFile(skin + late));
+    std::atomic<int> calls{0};
+    std::atomic<DWORD> namingThread{0};
+    {
+        QxUI::ImagePreload preload(files, [&] {
+            ++calls;
+            namingThread = ::GetCurrentThreadId();
+            ::Sleep(100);  // a slow file system: the window asks before the name is known
+            return std::vector<CString>{late, files[0], L"preload_missing_late.png"};
+        });
+        Gdiplus::Image* image = nullptr;
+        ASSERT_TRUE(QxUI::ImagePreload::Take(skin + late, image)) << "the late file counts as preloaded";
+        std::unique_ptr<Gdiplus::Image> taken(image);
+        EXPECT_EQ(Pixels(taken.get()), Pixels(fresh.get()));
+        EXPECT_FALSE(QxUI::ImagePreload::Take(skin + late, image)) << "handed over once";
+        ASSERT_TRUE(QxUI::ImagePreload::Take(skin + L"preload_missing_late.png", image));
+        EXPECT_EQ(image, nullptr) << "a missing late file decodes to nothing";
+        for (const CString& f : files) {
+            std::unique_ptr<Gdiplus::Image> listed(MRender::LoadImageFromFile(skin + f));
+            EXPECT_FALSE(Pixels(listed.get()).empty()) << f.GetString();
+        }
+    }
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_NE(namingThread.load(), ::GetCurrentThreadId());
 }
 
 // The loader keeps premultiplied pixels rounded to the nearest value, channel * alpha / 255.

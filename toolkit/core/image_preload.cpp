@@ -2,39 +2,54 @@
 
 #include <objbase.h>
 
+#include <utility>
+
 #include "toolkit/core/m_render.h"
 #include "toolkit/core/manager.h"
 
 namespace QxUI {
 
 namespace {
-// Set and read on the user-interface thread only (the decoding thread never looks it up).
+// Set and read on the user-interface thread only (the decoding threads never look it up).
 ImagePreload* g_active = nullptr;
 }  // namespace
 
-ImagePreload::ImagePreload(const std::vector<CString>& skinFiles) {
-    const CString skin = Manager::GetSkinDirectory();
-    for (const CString& file : skinFiles) {
-        const CString path = skin + file;
-        bool listed = false;
-        for (const Entry& e : m_entries) listed = listed || e.path == path;
-        if (!listed) m_entries.push_back(Entry{path});
-    }
+ImagePreload::ImagePreload(const std::vector<CString>& skinFiles, FileLister moreFiles)
+    : m_skin(Manager::GetSkinDirectory()), m_moreFiles(std::move(moreFiles)) {
+    Append(skinFiles);
     ::InitializeCriticalSection(&m_lock);
     ::InitializeConditionVariable(&m_decoded);
     if (!g_active) g_active = this;
-    // Without the thread every image is simply decoded when it is asked for.
-    if (g_active == this) m_thread = ::CreateThread(nullptr, 0, &ImagePreload::ThreadMain, this, 0, nullptr);
+    m_listed = !m_moreFiles;
+    SYSTEM_INFO system = {};
+    ::GetSystemInfo(&system);
+    const size_t wanted = m_entries.size() + (m_moreFiles ? 1 : 0);
+    const int threads = g_active != this ? 0 : wanted > 1 && system.dwNumberOfProcessors > 1 ? 2 : 1;
+    for (int i = 0; i < threads; ++i)
+        m_threads[i] = ::CreateThread(nullptr, 0, &ImagePreload::ThreadMain, this, 0, nullptr);
+    // Without a thread every image is simply decoded when it is asked for, and nobody waits for
+    // further names.
+    if (!m_threads[0] && !m_threads[1]) m_listed = true;
 }
 
 ImagePreload::~ImagePreload() {
     if (g_active == this) g_active = nullptr;
-    if (m_thread) {
-        ::WaitForSingleObject(m_thread, INFINITE);
-        ::CloseHandle(m_thread);
+    for (HANDLE thread : m_threads) {
+        if (!thread) continue;
+        ::WaitForSingleObject(thread, INFINITE);
+        ::CloseHandle(thread);
     }
     for (Entry& e : m_entries) delete e.image;
     ::DeleteCriticalSection(&m_lock);
+}
+
+void ImagePreload::Append(const std::vector<CString>& files) {
+    for (const CString& file : files) {
+        const CString path = m_skin + file;
+        bool listed = false;
+        for (const Entry& e : m_entries) listed = listed || e.path == path;
+        if (!listed) m_entries.push_back(Entry{path});
+    }
 }
 
 DWORD WINAPI ImagePreload::ThreadMain(void* self) {
@@ -46,8 +61,23 @@ DWORD WINAPI ImagePreload::ThreadMain(void* self) {
 }
 
 void ImagePreload::Run() {
+    ListMoreFiles();
     while (DecodeNext()) {
     }
+}
+
+void ImagePreload::ListMoreFiles() {
+    ::EnterCriticalSection(&m_lock);
+    FileLister lister;
+    if (!m_listed) lister.swap(m_moreFiles);
+    ::LeaveCriticalSection(&m_lock);
+    if (!lister) return;  // asked by the other thread, or nothing to ask
+    const std::vector<CString> more = lister();
+    ::EnterCriticalSection(&m_lock);
+    Append(more);
+    m_listed = true;
+    ::LeaveCriticalSection(&m_lock);
+    ::WakeAllConditionVariable(&m_decoded);
 }
 
 bool ImagePreload::DecodeNext() {
@@ -76,6 +106,9 @@ bool ImagePreload::Take(const CString& path, Gdiplus::Image*& image) {
     bool found = false;
     if (self) {
         ::EnterCriticalSection(&self->m_lock);
+        // A file named late is found once its name is known; naming takes a moment at start-up,
+        // long before the window asks.
+        while (!self->m_listed) ::SleepConditionVariableCS(&self->m_decoded, &self->m_lock, INFINITE);
         for (Entry& e : self->m_entries) {
             if (e.state == State::Taken || e.path != path) continue;
             found = true;

@@ -1,4 +1,6 @@
 #pragma once
+#include <deque>
+#include <functional>
 #include <vector>
 
 #include "toolkit/core/c_string.h"
@@ -7,19 +9,28 @@
 
 namespace QxUI {
 
-// Decodes skin images a window is about to need on a thread of its own while the process goes on
+// Decodes skin images a window is about to need on threads of their own while the process goes on
 // creating the window. MRender::LoadImageFromFile hands a preloaded image over instead of decoding
 // the file again, waits for one that is being decoded, and decodes one that has not been reached
 // yet itself, so no image is decoded twice and a caller never waits behind the whole list.
 //
+// Two threads share a list of more than one image: one large image (a window's background takes
+// as long as twenty icons) would otherwise hold up every image behind it, and the window waited
+// for them once it was made. A one-processor machine gets one thread.
+//
 // One preload runs at a time, for the life of this object; it lives between GDI+ start-up and
-// shutdown (the destructor waits for the thread and frees every image nobody took). It is made,
-// asked and ended on the user-interface thread, the one that loads images; only its decoding
-// runs on the thread of its own.
+// shutdown (the destructor waits for the threads and frees every image nobody took). It is made,
+// asked and ended on the user-interface thread, the one that loads images; only its decoding, and
+// the naming of further files, run on the threads of its own.
 class QXUI_API ImagePreload {
 public:
-    // `skinFiles` are names under the skin directory, spelled as the windows ask for them.
-    explicit ImagePreload(const std::vector<CString>& skinFiles);
+    // Names of further files, found out on a decoding thread (reading a file to learn them costs
+    // the window's thread nothing then).
+    using FileLister = std::function<std::vector<CString>()>;
+
+    // `skinFiles` are names under the skin directory, spelled as the windows ask for them;
+    // `moreFiles`, if given, names more of them, decoded after the list.
+    explicit ImagePreload(const std::vector<CString>& skinFiles, FileLister moreFiles = {});
     ~ImagePreload();
     ImagePreload(const ImagePreload&) = delete;
     ImagePreload& operator=(const ImagePreload&) = delete;
@@ -38,14 +49,22 @@ private:
     };
     static DWORD WINAPI ThreadMain(void* self);
     void Run();
+    // Adds what m_moreFiles names (once, by the first thread to get here) and wakes whoever waits.
+    void ListMoreFiles();
+    void Append(const std::vector<CString>& files);
     // Decodes the next image nobody has started; false when none is left.
     bool DecodeNext();
 
-    std::vector<Entry> m_entries;
-    // Guards the entries' states and images against the decoding thread.
+    // A deque: entries are added while a thread holds one it is decoding.
+    const CString m_skin;
+    std::deque<Entry> m_entries;
+    FileLister m_moreFiles;
+    bool m_listed = false;  // m_moreFiles has been asked (or there is none)
+    // Guards the entries, their states and images, and m_listed against the decoding threads.
     CRITICAL_SECTION m_lock;
+    // Signalled when an image is decoded and when the list is complete.
     CONDITION_VARIABLE m_decoded;
-    HANDLE m_thread = nullptr;
+    HANDLE m_threads[2] = {};
 };
 
 }  // namespace QxUI
