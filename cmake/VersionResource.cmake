@@ -13,11 +13,12 @@ endforeach()
 list(JOIN QX_VERSION_PARTS "," QX_VERSION_COMMAS)
 list(JOIN QX_VERSION_PARTS "." QX_VERSION_QUAD)
 
-# qx_version_resource(TARGET DESCRIPTION text [ICON file.ico DEPENDS files...])
-# Adds a generated .rc with VERSIONINFO (and the icon as group 1, the one Explorer shows) to TARGET,
-# which may have been declared in another directory.
+# qx_version_resource(TARGET DESCRIPTION text [ICON file.ico [ICON_ID n] DEPENDS files...])
+# Adds a generated .rc with VERSIONINFO (and the icon, the binary's only icon group and so the one
+# Explorer shows, as group ICON_ID, 1 unless given) to TARGET, which may have been declared in
+# another directory.
 function(qx_version_resource target)
-  cmake_parse_arguments(ARG "" "DESCRIPTION;ICON" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DESCRIPTION;ICON;ICON_ID" "DEPENDS" ${ARGN})
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "SHARED_LIBRARY")
     set(QX_RC_FILETYPE VFT_DLL)
@@ -35,7 +36,10 @@ function(qx_version_resource target)
   set(QX_RC_DESCRIPTION "${ARG_DESCRIPTION}")
   set(QX_RC_ICON "")
   if(ARG_ICON)
-    set(QX_RC_ICON "1 ICON \"${ARG_ICON}\"")
+    if(NOT ARG_ICON_ID)
+      set(ARG_ICON_ID 1)
+    endif()
+    set(QX_RC_ICON "${ARG_ICON_ID} ICON \"${ARG_ICON}\"")
   endif()
   set(rc ${CMAKE_BINARY_DIR}/version/${name}_version.rc)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in ${rc} @ONLY)

@@ -66,7 +66,6 @@ void QxKBMainDlg::SetImage(UINT id, const wchar_t* file, int states) {
 BOOL QxKBMainDlg::OnInitDialog() {
     MDialog::OnInitDialog();
     ::SetPropW(GetSafeHwnd(), kAppKeyName, reinterpret_cast<HANDLE>(1));
-    SetIcon(kWindowIconResource);
     // The keyboard gets its settings once the first frame is on the screen (see WM_PAINT); a
     // window that starts in the tray has no frame to wait for.
     controller_.OpenCurrentModel();
@@ -291,6 +290,12 @@ LRESULT QxKBMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             trayRequested_ = true;
             [[fallthrough]];
         case kMessageAddTrayIcon:
+            // The icon shows in the task bar and the task switcher, not in the window: it is
+            // loaded after the first frame, with the tray's.
+            if (!windowIconSet_) {
+                windowIconSet_ = true;
+                SetIcon(kWindowIconResource);
+            }
             if (!tray_.IsAdded()) {
                 tray_.Add(GetSafeHwnd(),
                           QxUI::MRender::LoadIconFromFile(QxUI::Manager::GetSkinDirectory() + L"QxKBDriver.ico"),

@@ -56,11 +56,11 @@ int IcoImageCount(const char* unixPath) {
 }
 
 // Images in the module's icon group 1 (GRPICONDIR: reserved, type, count).
-int GroupIconImageCount(const std::wstring& module) {
+int GroupIconImageCount(const std::wstring& module, WORD group) {
     HMODULE m = LoadLibraryExW(module.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!m) return -1;
     int count = -1;
-    if (HRSRC r = FindResourceW(m, MAKEINTRESOURCEW(1), RT_GROUP_ICON)) {
+    if (HRSRC r = FindResourceW(m, MAKEINTRESOURCEW(group), RT_GROUP_ICON)) {
         if (HGLOBAL g = LoadResource(m, r)) {
             const auto* bytes = static_cast<const unsigned char*>(LockResource(g));
             if (bytes && SizeofResource(m, r) >= 6) count = bytes[4] | (bytes[5] << 8);
@@ -102,8 +102,9 @@ TEST(VersionResource, ToolkitCarriesTheProjectVersion) { ExpectVersion(QX_TOOLKI
 TEST(VersionResource, BothCarryTheSkinsProgramIcon) {
     const int images = IcoImageCount(QX_SKIN_ICO);
     ASSERT_GT(images, 0) << QX_SKIN_ICO;
-    EXPECT_EQ(GroupIconImageCount(WindowsPath(QX_DRIVER_EXE)), images);
-    EXPECT_EQ(GroupIconImageCount(WindowsPath(QX_TOOLKIT_DLL)), images);
+    // The program's group is 107, the one its main window loads; the toolkit's is 1.
+    EXPECT_EQ(GroupIconImageCount(WindowsPath(QX_DRIVER_EXE), 107), images);
+    EXPECT_EQ(GroupIconImageCount(WindowsPath(QX_TOOLKIT_DLL), 1), images);
     // What Explorer shows: the first icon of the exe.
     HICON large = nullptr;
     EXPECT_EQ(ExtractIconExW(WindowsPath(QX_DRIVER_EXE).c_str(), 0, &large, nullptr, 1), 1u);
