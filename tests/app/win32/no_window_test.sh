@@ -6,13 +6,10 @@
 set -u
 QX_BUILD_DIR=${1:?BUILD_DIR} exe=${2:?QxKBDriver.exe} work=${3:?WORK_DIR}
 source "$(dirname "$0")/../../../tools/wine-env.sh"
+source "$(dirname "$0")/support/own_wine_prefix.sh"
 # A prefix and wineserver of its own: a process without a display leaves the desktop it joins
 # unable to make windows, which would break every test after it in the shared prefix.
-rm -rf "$work"
-mkdir -p "$work/home"
-export HOME="$work/home" WINEPREFIX="$work/prefix"
-trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-env -u DISPLAY timeout 120 wineboot -i >/dev/null 2>&1 || { echo "FAILED: creating the prefix"; exit 1; }
+qx_own_wine_prefix "$work" env -u DISPLAY
 trace="$work/trace.txt"
 env -u DISPLAY WINEDEBUG=-all,+relay QXKB_SIMULATED_KEYBOARD=none timeout 120 wine "$exe" >/dev/null 2>"$trace"
 rc=$?

@@ -6,13 +6,10 @@
 set -u
 QX_BUILD_DIR=${1:?BUILD_DIR} exe=${2:?QxKBDriver.exe} work=${3:?WORK_DIR}
 source "$(dirname "$0")/../../../tools/wine-env.sh"
+source "$(dirname "$0")/support/own_wine_prefix.sh"
 # A prefix of its own: the program is ended with its wineserver, which must not take the shared
 # one's programs along.
-rm -rf "$work"
-mkdir -p "$work/home"
-export HOME="$work/home" WINEPREFIX="$work/prefix"
-trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-timeout 120 wineboot -i >/dev/null 2>&1 || { echo "FAILED: creating the prefix"; exit 1; }
+qx_own_wine_prefix "$work"
 QXKB_SIMULATED_KEYBOARD=none wine "$exe" >/dev/null 2>&1 &
 
 # Bounded waits for the window, then for both icon sizes on it.
