@@ -290,12 +290,9 @@ LRESULT QxKBMainDlg::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             trayRequested_ = true;
             [[fallthrough]];
         case kMessageAddTrayIcon:
-            // The icon shows in the task bar and the task switcher, not in the window: it is
-            // loaded after the first frame, with the tray's.
-            if (!windowIconSet_) {
-                windowIconSet_ = true;
-                SetIcon(kWindowIconResource);
-            }
+            // Posted once (trayRequested_). The window's icon shows in the task bar and the task
+            // switcher, not in the window: it is loaded after the first frame, with the tray's.
+            SetIcon(kWindowIconResource);
             if (!tray_.IsAdded()) {
                 tray_.Add(GetSafeHwnd(),
                           QxUI::MRender::LoadIconFromFile(QxUI::Manager::GetSkinDirectory() + L"QxKBDriver.ico"),

@@ -162,7 +162,6 @@ private:
     MessageGroups messages_;
     FirstFrameSignal firstFrame_;
     bool trayRequested_ = false;
-    bool windowIconSet_ = false;
     bool inTray_ = false;
     // Declared after what it uses, so it goes (with its popups) before them.
     MenuHost menuHost_{*this};
