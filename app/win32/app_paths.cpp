@@ -15,9 +15,14 @@ std::wstring GetModuleDir() {
 }
 
 std::wstring GetDocumentsDataDir() {
-    wchar_t path[MAX_PATH + 1] = {};
-    SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path);
-    return std::wstring(path) + L"\\QxKB Files\\";
+    // Asked once, as the shell reads the registry for it: the folder made at start-up, the main
+    // window's databases and the macro editor then agree on one folder for the whole run.
+    static const std::wstring dir = [] {
+        wchar_t path[MAX_PATH + 1] = {};
+        SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path);
+        return std::wstring(path) + L"\\QxKB Files\\";
+    }();
+    return dir;
 }
 
 }  // namespace qx

@@ -6,7 +6,8 @@ namespace qx {
 
 // The executable's folder with a trailing backslash.
 std::wstring GetModuleDir();
-// Documents + "\QxKB Files\"; the configuration databases live in its "db" subfolder.
+// Documents + "\QxKB Files\" as it was at the first call; the configuration databases live in
+// its "db" subfolder.
 std::wstring GetDocumentsDataDir();
 
 }  // namespace qx
