@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
+#include <vector>
 
 #include "tests/toolkit/support/gtest_printers.h"
 #include "tests/toolkit/support/test_images.h"
@@ -127,6 +129,104 @@ TEST_F(RenderTest, PerPixelAlphaBlendsOverTheBackground) {
     }
     EXPECT_THAT(At(5, 5), NearColour(0xFF80007F, 8));   // red over blue at ~50%
     EXPECT_THAT(At(15, 5), NearColour(0xFF0000FF, 2));  // untouched
+    delete image;
+}
+
+// A part drawn at its own size is blended by GDI instead of GDI+; wherever that is done the
+// pixels must be exactly what GDI+ draws, and wherever the graphics' state asks for more than a
+// plain copy GDI+ must still draw it.
+TEST_F(RenderTest, ImagesBlendedAtTheirOwnSizeAreExactlyWhatGdiPlusDraws) {
+    unsigned seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    // Straight alpha over the whole range, fully transparent and opaque pixels included.
+    ASSERT_TRUE(qxtest::WriteSkinPng(L"test_blend.png", 90, 30, [&](int, int) {
+        const DWORD a = next() % 5 == 0 ? 0u : next() % 4 == 0 ? 255u : next() & 0xFF;
+        return (a << 24) | (next() & 0xFFFFFF);
+    }));
+    Gdiplus::Image* image = MRender::LoadImageFromFile(qxtest::TestSkinDirectory() + L"test_blend.png");
+    ASSERT_NE(image, nullptr);
+    Gdiplus::Bitmap plainBitmap(90, 30, PixelFormat32bppPARGB);  // not decoded here: GDI+ only
+
+    enum class Setup { Plain, HalfPixelOffset, DeviceClip, MovedOrigin, GraphicsClip, Translated, SourceCopy };
+    const struct {
+        const char* name;
+        Setup setup;
+        Gdiplus::Rect dst;
+        int sx, sy, sw, sh;
+        bool blended;  // drawn by GDI, not GDI+
+        bool plainImage;
+    } cases[] = {
+        {"one state at its size", Setup::Plain, {7, 9, 30, 30}, 30, 0, 30, 30, true, false},
+        {"whole strip, half-pixel offset", Setup::HalfPixelOffset, {0, 50, 90, 30}, 0, 0, 90, 30, true, false},
+        {"clipped by the device context", Setup::DeviceClip, {100, 20, 60, 30}, 30, 0, 60, 30, true, false},
+        {"on a device context with a moved origin", Setup::MovedOrigin, {20, 20, 30, 30}, 0, 0, 30, 30, false, false},
+        {"clipped by the graphics", Setup::GraphicsClip, {100, 20, 60, 30}, 30, 0, 60, 30, false, false},
+        {"with a transform", Setup::Translated, {20, 20, 30, 30}, 0, 0, 30, 30, false, false},
+        {"copied, not blended", Setup::SourceCopy, {20, 20, 30, 30}, 0, 0, 30, 30, false, false},
+        {"stretched", Setup::Plain, {20, 20, 45, 30}, 0, 0, 30, 30, false, false},
+        {"a part beyond the image", Setup::Plain, {20, 20, 30, 30}, 70, 0, 30, 30, false, false},
+        {"an image GDI+ made", Setup::Plain, {20, 20, 30, 30}, 0, 0, 30, 30, false, true},
+    };
+    QxUI::OffScreenSurface gdiplus;
+    ASSERT_TRUE(gdiplus.Resize(nullptr, 200, 120));
+    const size_t bytes = 200 * 120 * 4;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The same premultiplied backdrop under both, translucent pixels included.
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const DWORD a = next() & 0xFF;
+                const DWORD colour = (a << 24) | ((next() % (a + 1)) << 16) | ((next() % (a + 1)) << 8) | (next() % (a + 1));
+                surface.SetPixel(x, y, colour);
+                gdiplus.SetPixel(x, y, colour);
+            }
+        Gdiplus::Image* drawn = c.plainImage ? &plainBitmap : image;
+        // The device context is clipped (or moved) before the graphics are made on it, as a paint
+        // (or a scrolled panel) does.
+        auto clip = [&](HDC dc) {
+            if (c.setup == Setup::DeviceClip) ::IntersectClipRect(dc, 110, 25, 140, 40);
+            if (c.setup == Setup::MovedOrigin) ::OffsetViewportOrgEx(dc, 5, -3, nullptr);
+        };
+        auto prepare = [&](Gdiplus::Graphics& g) {
+            if (c.setup == Setup::HalfPixelOffset) g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+            if (c.setup == Setup::GraphicsClip) g.SetClip(Gdiplus::Rect(110, 25, 30, 15));
+            if (c.setup == Setup::Translated) g.TranslateTransform(3, 4);
+            if (c.setup == Setup::SourceCopy) g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        };
+        {
+            const int saved = ::SaveDC(gdiplus.GetDC());
+            clip(gdiplus.GetDC());
+            Gdiplus::Graphics g(gdiplus.GetDC());
+            prepare(g);
+            g.DrawImage(drawn, c.dst, c.sx, c.sy, c.sw, c.sh, Gdiplus::UnitPixel);
+            g.Flush();
+            ::RestoreDC(gdiplus.GetDC(), saved);
+        }
+        {
+            const int saved = ::SaveDC(surface.GetDC());
+            clip(surface.GetDC());
+            Gdiplus::Graphics g(surface.GetDC());
+            prepare(g);
+            if (c.dst.Width == c.sw && c.dst.Height == c.sh) {
+                std::vector<BYTE> before(surface.GetBits(), surface.GetBits() + bytes);
+                const bool blended = MRender::BlendAtOwnSize(g, drawn, c.dst.X, c.dst.Y, c.sx, c.sy, c.sw, c.sh) != FALSE;
+                EXPECT_EQ(blended, c.blended);
+                surface.Flush();
+                // Not blended: nothing drawn, for GDI+ to draw.
+                if (!blended) EXPECT_EQ(std::memcmp(before.data(), surface.GetBits(), bytes), 0);
+                if (!blended) g.DrawImage(drawn, c.dst, c.sx, c.sy, c.sw, c.sh, Gdiplus::UnitPixel);
+            } else {
+                MRender::DrawImageRect(g, drawn, c.dst, c.sx, c.sy, c.sw, c.sh);
+            }
+            g.Flush();
+            ::RestoreDC(surface.GetDC(), saved);
+        }
+        surface.Flush();
+        int differing = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) differing += surface.GetPixel(x, y) != gdiplus.GetPixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
     delete image;
 }
 

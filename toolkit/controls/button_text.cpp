@@ -98,8 +98,8 @@ BOOL ButtonImage::Load(const wchar_t* file, int count) {
 
 void ButtonImage::DrawFrame(Gdiplus::Graphics& g, int frame, int x, int y) const {
     if (!m_image || m_frameWidth <= 0 || m_height <= 0) return;
-    g.DrawImage(m_image, Gdiplus::Rect(x, y, m_frameWidth, m_height), frame * m_frameWidth, 0, m_frameWidth, m_height,
-                Gdiplus::UnitPixel);
+    MRender::DrawImageRect(g, m_image, Gdiplus::Rect(x, y, m_frameWidth, m_height), frame * m_frameWidth, 0,
+                           m_frameWidth, m_height);
 }
 
 }  // namespace QxUI

@@ -5,6 +5,7 @@
 #include "toolkit/controls/value_rules.h"
 #include "toolkit/core/img_res_info.h"
 #include "toolkit/core/look_strip.h"
+#include "toolkit/core/m_render.h"
 #include "toolkit/core/paint_manager.h"
 #include "toolkit/core/ui_notify.h"
 
@@ -146,7 +147,7 @@ void MScroll::DrawSlices(Gdiplus::Graphics& g, const CRect& src, const CRect& ds
     const int cap = 6;
     auto draw = [&](int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
         if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
-        g.DrawImage(m_image, Gdiplus::Rect(dx, dy, dw, dh), sx, sy, sw, sh, Gdiplus::UnitPixel);
+        MRender::DrawImageRect(g, m_image, Gdiplus::Rect(dx, dy, dw, dh), sx, sy, sw, sh);
     };
     if (m_vertical) {
         int c = std::min(cap, dst.Height() / 2), sc = std::min(cap, src.Height() / 2);

@@ -5,6 +5,7 @@
 #include "toolkit/core/control_factory.h"
 #include "toolkit/core/img_res_info.h"
 #include "toolkit/core/look_strip.h"
+#include "toolkit/core/m_render.h"
 #include "toolkit/core/paint_manager.h"
 #include "toolkit/core/ui_notify.h"
 
@@ -159,7 +160,7 @@ void MenuItem::PaintLook(HDC dc, int look, const CRect& frame) {
     if (lit) {
         Gdiplus::Rect area(x0 + m_frameWidth, 0, w - 2 * m_frameWidth, h);
         if (m_rowHoverImage) {
-            g.DrawImage(m_rowHoverImage, area, 0, 0, m_rowHoverWidth, m_rowHoverHeight, Gdiplus::UnitPixel);
+            MRender::DrawImageRect(g, m_rowHoverImage, area, 0, 0, m_rowHoverWidth, m_rowHoverHeight);
         } else {
             Gdiplus::SolidBrush fill{Gdiplus::Color(m_hoverFillColor)};
             g.FillRectangle(&fill, area);

@@ -77,15 +77,15 @@ void DrawPictureFitted(Gdiplus::Graphics& g, Gdiplus::Image* image, int stateWid
     switch (fit.mode) {
     case SHOW_MODE_ORIGIN: {
         CPoint p = OriginPlacement(W, H, stateWidth, stateHeight, fit.hAlign, fit.vAlign);
-        g.DrawImage(image, Gdiplus::Rect(box.left + p.x, box.top + p.y, stateWidth, stateHeight), sx, 0, stateWidth,
-                    stateHeight, Gdiplus::UnitPixel);
+        MRender::DrawImageRect(g, image, Gdiplus::Rect(box.left + p.x, box.top + p.y, stateWidth, stateHeight), sx, 0,
+                               stateWidth, stateHeight);
         break;
     }
     case SHOW_MODE_TILE:
         for (const PictureTile& t : TilePlacement(W, H, stateWidth, stateHeight))
-            g.DrawImage(image,
-                        Gdiplus::Rect(box.left + t.dst.left, box.top + t.dst.top, t.srcWidth, t.srcHeight), sx, 0,
-                        t.srcWidth, t.srcHeight, Gdiplus::UnitPixel);
+            MRender::DrawImageRect(g, image,
+                                   Gdiplus::Rect(box.left + t.dst.left, box.top + t.dst.top, t.srcWidth, t.srcHeight),
+                                   sx, 0, t.srcWidth, t.srcHeight);
         break;
     case SHOW_MODE_STRETCH:
         DrawStretched(g, image, Gdiplus::Rect(box.left, box.top, W, H), sx, 0, stateWidth, stateHeight);

@@ -308,7 +308,7 @@ void QxKeyboardCtrl::DrawControl(HDC& hdc, CRect) {
         Gdiplus::Graphics g(mem);
         g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
         if (m_keyboardImage)
-            g.DrawImage(m_keyboardImage, Gdiplus::Rect(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+            MRender::DrawImageRect(g, m_keyboardImage, Gdiplus::Rect(0, 0, w, h), 0, 0, w, h);
         g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeNone);
         DrawKeys(g);
     }

@@ -1,6 +1,7 @@
 #include "toolkit/core/image_preload.h"
 
 #include <objbase.h>
+#include <wincodec.h>
 
 #include <utility>
 
@@ -55,14 +56,19 @@ void ImagePreload::Append(const std::vector<CString>& files) {
 DWORD WINAPI ImagePreload::ThreadMain(void* self) {
     // The imaging component needs COM on the decoding thread.
     const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    static_cast<ImagePreload*>(self)->Run();
+    IWICImagingFactory* factory = nullptr;
+    if (SUCCEEDED(com) && FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                                    IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))))
+        factory = nullptr;
+    static_cast<ImagePreload*>(self)->Run(factory);
+    if (factory) factory->Release();
     if (SUCCEEDED(com)) ::CoUninitialize();
     return 0;
 }
 
-void ImagePreload::Run() {
+void ImagePreload::Run(IWICImagingFactory* factory) {
     ListMoreFiles();
-    while (DecodeNext()) {
+    while (DecodeNext(factory)) {
     }
 }
 
@@ -80,7 +86,7 @@ void ImagePreload::ListMoreFiles() {
     ::WakeAllConditionVariable(&m_decoded);
 }
 
-bool ImagePreload::DecodeNext() {
+bool ImagePreload::DecodeNext(IWICImagingFactory* factory) {
     Entry* next = nullptr;
     ::EnterCriticalSection(&m_lock);
     for (Entry& e : m_entries)
@@ -91,7 +97,7 @@ bool ImagePreload::DecodeNext() {
         }
     ::LeaveCriticalSection(&m_lock);
     if (!next) return false;
-    Gdiplus::Image* image = MRender::DecodeImageFile(next->path);
+    Gdiplus::Image* image = MRender::DecodeImageFile(next->path, factory);
     ::EnterCriticalSection(&m_lock);
     next->image = image;
     next->state = State::Decoded;

@@ -7,6 +7,8 @@
 #include "toolkit/core/gdiplus_include.h"
 #include "toolkit/core/qxui_export.h"
 
+struct IWICImagingFactory;
+
 namespace QxUI {
 
 // Decodes skin images a window is about to need on threads of their own while the process goes on
@@ -48,12 +50,13 @@ private:
         Gdiplus::Image* image = nullptr;
     };
     static DWORD WINAPI ThreadMain(void* self);
-    void Run();
+    // Decodes until nothing is left, with the thread's own imaging factory (NULL: one per file).
+    void Run(IWICImagingFactory* factory);
     // Adds what m_moreFiles names (once, by the first thread to get here) and wakes whoever waits.
     void ListMoreFiles();
     void Append(const std::vector<CString>& files);
     // Decodes the next image nobody has started; false when none is left.
-    bool DecodeNext();
+    bool DecodeNext(IWICImagingFactory* factory);
 
     // A deque: entries are added while a thread holds one it is decoding.
     const CString m_skin;

@@ -40,8 +40,8 @@ void PaintLookStrip(MControl& control, HDC& hdc, int looks, int look, const Look
 void DrawImageState(Gdiplus::Graphics& g, Gdiplus::Image* image, int stateWidth, int stateHeight, int state,
                     const CRect& dst) {
     if (!image || stateWidth <= 0 || stateHeight <= 0 || dst.IsRectEmpty()) return;
-    g.DrawImage(image, Gdiplus::Rect(dst.left, dst.top, dst.Width(), dst.Height()), state * stateWidth, 0, stateWidth,
-                stateHeight, Gdiplus::UnitPixel);
+    MRender::DrawImageRect(g, image, Gdiplus::Rect(dst.left, dst.top, dst.Width(), dst.Height()), state * stateWidth, 0,
+                           stateWidth, stateHeight);
 }
 
 void DrawImageStateFrame(Gdiplus::Graphics& g, Gdiplus::Image* image, int stateWidth, int stateHeight, int state,

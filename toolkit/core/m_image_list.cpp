@@ -37,8 +37,8 @@ void MImageList::DrawItemIcon(Gdiplus::Graphics& g, CRect rect, int index, int s
     _M_IAMGELIST* entry = GetItemImageData(index);
     if (!entry || !entry->image) return;
     int s = std::max(0, std::min(state, entry->count - 1));
-    g.DrawImage(entry->image, Gdiplus::Rect(rect.left, rect.top, rect.Width(), rect.Height()), s * entry->width, 0,
-                entry->width, entry->height, Gdiplus::UnitPixel);
+    MRender::DrawImageRect(g, entry->image, Gdiplus::Rect(rect.left, rect.top, rect.Width(), rect.Height()),
+                           s * entry->width, 0, entry->width, entry->height);
 }
 
 BOOL MImageList::SetDrawImgSize(int width, int height) {

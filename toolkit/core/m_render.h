@@ -4,6 +4,8 @@
 #include "toolkit/core/gdiplus_include.h"
 #include "toolkit/core/qxui_export.h"
 
+struct IWICImagingFactory;
+
 namespace QxUI {
 
 // Stateless drawing and loading helpers shared by the paint manager and the controls.
@@ -13,12 +15,26 @@ class QXUI_API MRender {
 public:
     // NULL when the file cannot be decoded. A file an ImagePreload has decoded is handed over.
     static Gdiplus::Image* LoadImageFromFile(CString path);
-    // Decodes the file now, on this thread.
-    static Gdiplus::Image* DecodeImageFile(const CString& path);
+    // Decodes the file now, on this thread. A thread that decodes many files passes the imaging
+    // factory it made once (making one costs as much as decoding a small image); NULL makes one
+    // for this file.
+    static Gdiplus::Image* DecodeImageFile(const CString& path, IWICImagingFactory* factory = nullptr);
     // Image from a resource of `module` of the given type (matched without regard to case);
     // NULL if missing or undecodable. The result owns a decoded copy: nothing stays allocated.
     static Gdiplus::Image* LoadImageFromIDResource(UINT id, CString type, HINSTANCE module);
     static HICON LoadIconFromFile(CString path);
+
+    // Blends the w x h part at (sx, sy) of a decoded image onto (dx, dy) at its own size, with GDI
+    // straight from the image's memory DC. GDI+ gives the same pixels at many times the cost of a
+    // call under Wine. FALSE, with nothing drawn, where that does not hold: not an image decoded
+    // here, a part outside the image, or a transform, clip, page scale or compositing mode set on
+    // `g`; the caller then draws through GDI+. `g` must draw on a device context, not an image.
+    static BOOL BlendAtOwnSize(Gdiplus::Graphics& g, Gdiplus::Image* image, int dx, int dy, int sx, int sy, int w,
+                               int h);
+    // g.DrawImage(image, dst, sx, sy, sw, sh, UnitPixel), blended by BlendAtOwnSize where the part
+    // keeps its size. Nothing for a NULL image.
+    static void DrawImageRect(Gdiplus::Graphics& g, Gdiplus::Image* image, const Gdiplus::Rect& dst, int sx, int sy,
+                              int sw, int sh);
 
     // Nine-part frame from the source rectangle (sx, sy, sw, sh) with border width `border`:
     // corners keep their size, edges stretch along one axis, the centre along both.

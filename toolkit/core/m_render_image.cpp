@@ -1,20 +1,22 @@
-// Image loading and nine-part frames.
+// Image loading, images blended at their own size, and nine-part frames.
 #include "toolkit/core/windows_include.h"  // before the other system headers
 #include <shellapi.h>
 #include <wincodec.h>
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
+#include "toolkit/core/dib_image.h"
 #include "toolkit/core/image_preload.h"
 #include "toolkit/core/m_render.h"
 
 namespace QxUI {
 
 namespace {
-// Images are kept decoded in premultiplied 32-bit pixels: GDI+ draws that format fastest, the
-// copy needs neither the file nor a stream any more, and a skin file can be replaced while the
-// program runs. Both decoders below premultiply with the same rounding, so an image looks the
+// Images are kept decoded in premultiplied 32-bit pixels, in a DIB section: GDI+ draws that
+// format fastest, GDI can blend it without a conversion, the copy needs neither the file nor a
+// stream any more, and a skin file can be replaced while the program runs. Both decoders below premultiply with the same rounding, so an image looks the
 // same whichever of them decoded it.
 inline BYTE Premultiply(BYTE channel, BYTE alpha) { return static_cast<BYTE>((channel * alpha + 127) / 255); }
 
@@ -32,24 +34,19 @@ void PremultiplyRows(BYTE* pixels, UINT width, UINT height, INT stride) {
     }
 }
 
-// A premultiplied bitmap of width x height whose straight BGRA rows `fill` writes; NULL when
+// A premultiplied image of width x height whose straight BGRA rows `fill` writes; NULL when
 // fill fails.
 template <typename Fill>
 Gdiplus::Bitmap* PremultipliedBitmap(UINT width, UINT height, Fill fill) {
-    if (width == 0 || height == 0) return nullptr;
-    auto* bitmap = new Gdiplus::Bitmap(static_cast<INT>(width), static_cast<INT>(height), PixelFormat32bppPARGB);
-    Gdiplus::Rect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
-    Gdiplus::BitmapData data = {};
-    // The bits are taken as they are stored, so GDI+ converts nothing on the way in or out.
-    if (bitmap->GetLastStatus() == Gdiplus::Ok &&
-        bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &data) == Gdiplus::Ok) {
-        const bool filled = data.Stride > 0 && fill(static_cast<BYTE*>(data.Scan0), static_cast<UINT>(data.Stride));
-        if (filled) PremultiplyRows(static_cast<BYTE*>(data.Scan0), width, height, data.Stride);
-        bitmap->UnlockBits(&data);
-        if (filled) return bitmap;
+    if (width == 0 || height == 0 || width > 0x7FFF || height > 0x7FFF) return nullptr;
+    DibImage* image = DibImage::Create(static_cast<int>(width), static_cast<int>(height));
+    if (!image) return nullptr;
+    if (!fill(image->Pixels(), static_cast<UINT>(image->Stride()))) {
+        delete image;
+        return nullptr;
     }
-    delete bitmap;
-    return nullptr;
+    PremultiplyRows(image->Pixels(), width, height, image->Stride());
+    return image;
 }
 
 template <typename T>
@@ -64,18 +61,20 @@ struct ComPtr {
 
 // Decodes the first frame of what `decoder` reads through the imaging component, which is many
 // times faster than GDI+'s own file loading (that also reads every metadata block of the file).
-// NULL when the component is unavailable (COM not started on this thread) or cannot decode it.
+// `shared` is the caller's factory, or NULL to make one here. NULL when the component is
+// unavailable (COM not started on this thread) or cannot decode it.
 template <typename MakeDecoder>
-Gdiplus::Bitmap* DecodeWithWic(MakeDecoder makeDecoder) {
-    ComPtr<IWICImagingFactory> factory;
-    if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                  reinterpret_cast<void**>(&factory))))
+Gdiplus::Bitmap* DecodeWithWic(IWICImagingFactory* shared, MakeDecoder makeDecoder) {
+    ComPtr<IWICImagingFactory> own;
+    if (!shared && FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                             IID_IWICImagingFactory, reinterpret_cast<void**>(&own))))
         return nullptr;
+    IWICImagingFactory* factory = shared ? shared : own.p;
     ComPtr<IWICBitmapDecoder> decoder;
     ComPtr<IWICBitmapFrameDecode> frame;
     ComPtr<IWICFormatConverter> converter;
     UINT width = 0, height = 0;
-    if (FAILED(makeDecoder(factory.p, &decoder)) || FAILED(decoder->GetFrame(0, &frame)) ||
+    if (FAILED(makeDecoder(factory, &decoder)) || FAILED(decoder->GetFrame(0, &frame)) ||
         FAILED(factory->CreateFormatConverter(&converter)) ||
         FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                      WICBitmapPaletteTypeCustom)) ||
@@ -84,6 +83,30 @@ Gdiplus::Bitmap* DecodeWithWic(MakeDecoder makeDecoder) {
     return PremultipliedBitmap(width, height, [&](BYTE* pixels, UINT stride) {
         return SUCCEEDED(converter->CopyPixels(nullptr, stride, stride * height, pixels));
     });
+}
+
+// PNG data goes straight to the PNG decoder. Asking the component to find the decoder tries
+// each one it knows, and under Wine that also loads every codec library it has (about 20 MB of
+// working set) for nothing. Anything else is left to that search.
+HRESULT OpenDecoder(IWICImagingFactory* factory, IWICStream* stream, IWICBitmapDecoder** decoder) {
+    static const BYTE kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    BYTE head[sizeof kPngSignature] = {};
+    ULONG read = 0;
+    const LARGE_INTEGER start = {};
+    const bool png = SUCCEEDED(stream->Read(head, sizeof head, &read)) && read == sizeof head &&
+                     memcmp(head, kPngSignature, sizeof head) == 0;
+    if (FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr))) return E_FAIL;
+    if (png) {
+        ComPtr<IWICBitmapDecoder> direct;
+        if (SUCCEEDED(factory->CreateDecoder(GUID_ContainerFormatPng, nullptr, &direct)) &&
+            SUCCEEDED(direct->Initialize(stream, WICDecodeMetadataCacheOnDemand))) {
+            *decoder = direct.p;  // it holds the stream
+            direct.p = nullptr;
+            return S_OK;
+        }
+        if (FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr))) return E_FAIL;
+    }
+    return factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, decoder);
 }
 
 // The GDI+ way, for a thread without COM: straight ARGB read out of the decoded image.
@@ -105,6 +128,7 @@ Gdiplus::Bitmap* DecodedCopy(Gdiplus::Bitmap& source) {
         return true;
     });
 }
+
 }  // namespace
 
 Gdiplus::Image* MRender::LoadImageFromFile(CString path) {
@@ -114,11 +138,13 @@ Gdiplus::Image* MRender::LoadImageFromFile(CString path) {
     return DecodeImageFile(path);
 }
 
-Gdiplus::Image* MRender::DecodeImageFile(const CString& path) {
+Gdiplus::Image* MRender::DecodeImageFile(const CString& path, IWICImagingFactory* factory) {
     if (path.IsEmpty()) return nullptr;
-    if (Gdiplus::Bitmap* decoded = DecodeWithWic([&](IWICImagingFactory* factory, IWICBitmapDecoder** decoder) {
-            return factory->CreateDecoderFromFilename(path.GetString(), nullptr, GENERIC_READ,
-                                                      WICDecodeMetadataCacheOnDemand, decoder);
+    if (Gdiplus::Bitmap* decoded = DecodeWithWic(factory, [&](IWICImagingFactory* f, IWICBitmapDecoder** decoder) {
+            ComPtr<IWICStream> stream;
+            HRESULT hr = f->CreateStream(&stream);
+            if (SUCCEEDED(hr)) hr = stream->InitializeFromFilename(path.GetString(), GENERIC_READ);
+            return SUCCEEDED(hr) ? OpenDecoder(f, stream.p, decoder) : hr;
         }))
         return decoded;
     Gdiplus::Bitmap file(path.GetString());
@@ -134,13 +160,11 @@ Gdiplus::Image* MRender::LoadImageFromIDResource(UINT id, CString type, HINSTANC
     if (!data || size == 0) return nullptr;
 
     // A resource stays mapped as long as its module: the decoder can read it where it lies.
-    if (Gdiplus::Bitmap* decoded = DecodeWithWic([&](IWICImagingFactory* factory, IWICBitmapDecoder** decoder) {
+    if (Gdiplus::Bitmap* decoded = DecodeWithWic(nullptr, [&](IWICImagingFactory* factory, IWICBitmapDecoder** decoder) {
             ComPtr<IWICStream> stream;
             HRESULT hr = factory->CreateStream(&stream);
             if (SUCCEEDED(hr)) hr = stream->InitializeFromMemory(data, size);
-            if (SUCCEEDED(hr))
-                hr = factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, decoder);
-            return hr;
+            return SUCCEEDED(hr) ? OpenDecoder(factory, stream.p, decoder) : hr;
         }))
         return decoded;
 
@@ -171,6 +195,52 @@ HICON MRender::LoadIconFromFile(CString path) {
 }
 
 namespace {
+// Nothing set on `g` that GDI would not do the same way: no transform, clip, page scale or
+// compositing mode of its own (the device context's clip applies to both).
+bool DrawsAsGdiWould(Gdiplus::Graphics& g) {
+    if (g.GetCompositingMode() != Gdiplus::CompositingModeSourceOver) return false;
+    const Gdiplus::Unit unit = g.GetPageUnit();
+    if ((unit != Gdiplus::UnitPixel && unit != Gdiplus::UnitDisplay) || g.GetPageScale() != 1.0f) return false;
+    Gdiplus::Matrix transform;
+    if (g.GetTransform(&transform) != Gdiplus::Ok || !transform.IsIdentity()) return false;
+    Gdiplus::Region clip;
+    return g.GetClip(&clip) == Gdiplus::Ok && clip.IsInfinite(&g);
+}
+}  // namespace
+
+BOOL MRender::BlendAtOwnSize(Gdiplus::Graphics& g, Gdiplus::Image* image, int dx, int dy, int sx, int sy, int w,
+                             int h) {
+    auto* dib = dynamic_cast<DibImage*>(image);
+    if (!dib || w <= 0 || h <= 0 || sx < 0 || sy < 0 || sx > dib->PixelWidth() - w || sy > dib->PixelHeight() - h)
+        return FALSE;
+    AlphaBlendFn blend = GetAlphaBlend();
+    HDC source = dib->MemoryDC();
+    if (!blend || !source || !DrawsAsGdiWould(g)) return FALSE;
+    HDC target = g.GetHDC();
+    if (!target) return FALSE;
+    // A device context whose coordinates are moved or scaled (a scrolled panel's) is left to
+    // GDI+, which maps them its own way.
+    POINT viewport = {}, window = {};
+    if (::GetMapMode(target) != MM_TEXT || ::GetGraphicsMode(target) != GM_COMPATIBLE ||
+        !::GetViewportOrgEx(target, &viewport) || !::GetWindowOrgEx(target, &window) || viewport.x || viewport.y ||
+        window.x || window.y) {
+        g.ReleaseHDC(target);
+        return FALSE;
+    }
+    const BLENDFUNCTION premultiplied = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const BOOL blended = blend(target, dx, dy, w, h, source, sx, sy, w, h, premultiplied);
+    g.ReleaseHDC(target);
+    return blended;
+}
+
+void MRender::DrawImageRect(Gdiplus::Graphics& g, Gdiplus::Image* image, const Gdiplus::Rect& dst, int sx, int sy,
+                            int sw, int sh) {
+    if (!image) return;
+    if (dst.Width == sw && dst.Height == sh && BlendAtOwnSize(g, image, dst.X, dst.Y, sx, sy, sw, sh)) return;
+    g.DrawImage(image, dst, sx, sy, sw, sh, Gdiplus::UnitPixel);
+}
+
+namespace {
 // Draws one part of a frame; parts with no area are skipped. A stretched part starts a
 // hundredth of a pixel early: Wine's GDI+ otherwise loses the first row or column of some
 // stretches (its first sample lands a rounding error outside the source rectangle). The
@@ -178,6 +248,8 @@ namespace {
 void DrawPart(Gdiplus::Graphics& g, Gdiplus::Image* image, const Gdiplus::ImageAttributes& attributes, int dx, int dy,
               int dw, int dh, int sx, int sy, int sw, int sh) {
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+    // A part at its own size samples no neighbour, so the mirrored edges change nothing there.
+    if (dw == sw && dh == sh && MRender::BlendAtOwnSize(g, image, dx, dy, sx, sy, sw, sh)) return;
     const float ex = dw != sw ? 0.01f : 0.0f, ey = dh != sh ? 0.01f : 0.0f;
     Gdiplus::RectF dst(static_cast<float>(dx) - ex, static_cast<float>(dy) - ey, static_cast<float>(dw) + ex,
                        static_cast<float>(dh) + ey);

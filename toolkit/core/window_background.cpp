@@ -72,8 +72,8 @@ void WindowBackground::Draw(HDC hdc, const CRect& client, const CRect& dirty) {
             m_cache.Clear(client);
             Gdiplus::Graphics g(m_cache.GetDC());
             if (m_mode == BACK_MODE_ORIGIN)
-                g.DrawImage(m_image, Gdiplus::Rect(0, 0, m_imageWidth, m_imageHeight), 0, 0, m_imageWidth,
-                            m_imageHeight, Gdiplus::UnitPixel);
+                MRender::DrawImageRect(g, m_image, Gdiplus::Rect(0, 0, m_imageWidth, m_imageHeight), 0, 0,
+                                       m_imageWidth, m_imageHeight);
             else if (m_mode == BACK_MODE_FRAME)
                 MRender::DrawImageFrame(g, m_image, client, 0, 0, m_imageWidth, m_imageHeight, m_modeValue);
         } else {
