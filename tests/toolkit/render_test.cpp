@@ -176,7 +176,8 @@ TEST_F(RenderTest, ImagesBlendedAtTheirOwnSizeAreExactlyWhatGdiPlusDraws) {
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 200; ++x) {
                 const DWORD a = next() & 0xFF;
-                const DWORD colour = (a << 24) | ((next() % (a + 1)) << 16) | ((next() % (a + 1)) << 8) | (next() % (a + 1));
+                const DWORD r = next() % (a + 1), gr = next() % (a + 1), b = next() % (a + 1);
+                const DWORD colour = (a << 24) | (r << 16) | (gr << 8) | b;
                 surface.SetPixel(x, y, colour);
                 gdiplus.SetPixel(x, y, colour);
             }
@@ -209,7 +210,8 @@ TEST_F(RenderTest, ImagesBlendedAtTheirOwnSizeAreExactlyWhatGdiPlusDraws) {
             prepare(g);
             if (c.dst.Width == c.sw && c.dst.Height == c.sh) {
                 std::vector<BYTE> before(surface.GetBits(), surface.GetBits() + bytes);
-                const bool blended = MRender::BlendAtOwnSize(g, drawn, c.dst.X, c.dst.Y, c.sx, c.sy, c.sw, c.sh) != FALSE;
+                const bool blended =
+                    MRender::BlendAtOwnSize(g, drawn, c.dst.X, c.dst.Y, c.sx, c.sy, c.sw, c.sh) != FALSE;
                 EXPECT_EQ(blended, c.blended);
                 surface.Flush();
                 // Not blended: nothing drawn, for GDI+ to draw.

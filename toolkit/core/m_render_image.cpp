@@ -16,8 +16,8 @@ namespace QxUI {
 namespace {
 // Images are kept decoded in premultiplied 32-bit pixels, in a DIB section: GDI+ draws that
 // format fastest, GDI can blend it without a conversion, the copy needs neither the file nor a
-// stream any more, and a skin file can be replaced while the program runs. Both decoders below premultiply with the same rounding, so an image looks the
-// same whichever of them decoded it.
+// stream any more, and a skin file can be replaced while the program runs. Both decoders below
+// premultiply with the same rounding, so an image looks the same whichever of them decoded it.
 inline BYTE Premultiply(BYTE channel, BYTE alpha) { return static_cast<BYTE>((channel * alpha + 127) / 255); }
 
 // Premultiplies rows of straight BGRA in place.
@@ -86,7 +86,7 @@ Gdiplus::Bitmap* DecodeWithWic(IWICImagingFactory* shared, MakeDecoder makeDecod
 }
 
 // PNG data goes straight to the PNG decoder. Asking the component to find the decoder tries
-// each one it knows, and under Wine that also loads every codec library it has (about 20 MB of
+// each one it knows, and under Wine that also loads every codec library it has (about 16 MB of
 // working set) for nothing. Anything else is left to that search.
 HRESULT OpenDecoder(IWICImagingFactory* factory, IWICStream* stream, IWICBitmapDecoder** decoder) {
     static const BYTE kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -160,11 +160,11 @@ Gdiplus::Image* MRender::LoadImageFromIDResource(UINT id, CString type, HINSTANC
     if (!data || size == 0) return nullptr;
 
     // A resource stays mapped as long as its module: the decoder can read it where it lies.
-    if (Gdiplus::Bitmap* decoded = DecodeWithWic(nullptr, [&](IWICImagingFactory* factory, IWICBitmapDecoder** decoder) {
+    if (Gdiplus::Bitmap* decoded = DecodeWithWic(nullptr, [&](IWICImagingFactory* f, IWICBitmapDecoder** decoder) {
             ComPtr<IWICStream> stream;
-            HRESULT hr = factory->CreateStream(&stream);
+            HRESULT hr = f->CreateStream(&stream);
             if (SUCCEEDED(hr)) hr = stream->InitializeFromMemory(data, size);
-            return SUCCEEDED(hr) ? OpenDecoder(factory, stream.p, decoder) : hr;
+            return SUCCEEDED(hr) ? OpenDecoder(f, stream.p, decoder) : hr;
         }))
         return decoded;
 
